@@ -1,5 +1,6 @@
 #include "platform/gfx/gl/GlProgram.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -24,28 +25,35 @@ void main()
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
-in vec4 vFactor;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform ivec2 uOps;
-uniform ivec4 uArgs;
-uniform bool uAlphaTest;
-uniform float uAlphaRef;
-out vec4 fragColor;
-vec4 pick(int arg, vec4 texel) { return arg == 0 ? texel : vFactor; }
-vec4 combine(int op, vec4 a, vec4 b) { return op == 0 ? a * b : (op == 1 ? a : b); }
-void main()
+// The fragment shader of one texture stage: each choice the stage makes is written out, so that the shader a
+// software rasteriser runs for every pixel tests nothing that is the same for the whole draw.
+std::string fragmentShader(int colorOp, int alphaOp, const std::array<int, 4>& args, bool alphaTest)
 {
-    vec4 texel = texture(uTexture, vUv);
-    vec3 rgb = combine(uOps.x, pick(uArgs.x, texel), pick(uArgs.y, texel)).rgb;
-    float alpha = combine(uOps.y, pick(uArgs.z, texel), pick(uArgs.w, texel)).a;
-    if (uAlphaTest && alpha * 255.0 < uAlphaRef + 0.5) {
-        discard;
+    const auto pick = [](int arg) { return std::string(arg == 0 ? "texel" : "vFactor"); };
+    const auto combine = [&pick](int op, int arg1, int arg2) {
+        return op == 0 ? "(" + pick(arg1) + " * " + pick(arg2) + ")" : pick(op == 1 ? arg1 : arg2);
+    };
+    std::string source = "#version 330 core\n"
+                         "in vec4 vFactor;\n"
+                         "in vec2 vUv;\n"
+                         "uniform sampler2D uTexture;\n"
+                         "uniform float uAlphaRef;\n"
+                         "out vec4 fragColor;\n"
+                         "void main()\n"
+                         "{\n"
+                         "    vec4 texel = texture(uTexture, vUv);\n"
+                         "    vec3 rgb = " +
+                         combine(colorOp, args[0], args[1]) +
+                         ".rgb;\n"
+                         "    float alpha = " +
+                         combine(alphaOp, args[2], args[3]) + ".a;\n";
+    if (alphaTest) {
+        source += "    if (alpha * 255.0 < uAlphaRef + 0.5) {\n"
+                  "        discard;\n"
+                  "    }\n";
     }
-    fragColor = vec4(rgb, alpha);
+    return source + "    fragColor = vec4(rgb, alpha);\n}\n";
 }
-)";
 
 GLuint compile(GLenum type, const char* source)
 {
@@ -74,62 +82,112 @@ int argIndex(GfxTextureArg arg)
     return arg == GfxTextureArg::Texture ? 0 : 1;
 }
 
-} // namespace
 
-GlProgram::GlProgram()
+// Everything of the stage that changes the program, in one number.
+uint32_t stageKey(const GfxRenderStates& states)
 {
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
+    return uint32_t(opIndex(states.colorOp)) | uint32_t(opIndex(states.alphaOp)) << 2 |
+           uint32_t(argIndex(states.colorArg1)) << 4 | uint32_t(argIndex(states.colorArg2)) << 5 |
+           uint32_t(argIndex(states.alphaArg1)) << 6 | uint32_t(argIndex(states.alphaArg2)) << 7 |
+           uint32_t(states.alphaTest ? 1 : 0) << 8;
+}
+
+GLuint link(GLuint vertexShader, const std::string& fragmentSource)
+{
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource.c_str());
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDetachShader(program, vertexShader);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof(log), nullptr, log);
-        glDeleteProgram(program_);
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        glDeleteProgram(program);
         throw std::runtime_error(std::string("shader link failed: ") + log);
     }
-    viewProjection_ = glGetUniformLocation(program_, "uViewProjection");
-    halfPixel_ = glGetUniformLocation(program_, "uHalfPixel");
-    ops_ = glGetUniformLocation(program_, "uOps");
-    args_ = glGetUniformLocation(program_, "uArgs");
-    alphaTest_ = glGetUniformLocation(program_, "uAlphaTest");
-    alphaRef_ = glGetUniformLocation(program_, "uAlphaRef");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    return program;
+}
+
+} // namespace
+
+GlProgram::GlProgram() : vertexShader_(compile(GL_VERTEX_SHADER, kVertexShader))
+{
+    setStage(GfxRenderStates{});
 }
 
 GlProgram::~GlProgram()
 {
-    glDeleteProgram(program_);
+    for (const auto& [key, variant] : variants_) {
+        glDeleteProgram(variant.program);
+    }
+    glDeleteShader(vertexShader_);
 }
 
 void GlProgram::use() const
 {
-    glUseProgram(program_);
+    glUseProgram(current_->program);
 }
 
-void GlProgram::setViewProjection(const Matrix4& m, int32_t viewportWidth, int32_t viewportHeight) const
+void GlProgram::setViewProjection(const Matrix4& m, int32_t viewportWidth, int32_t viewportHeight)
 {
-    // Row-vector matrices read as column-major are their transpose, which is what a column-vector
-    // shader needs: no transposition on upload.
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, m.m.data());
+    viewProjection_ = m;
     // Pixel centres sit on whole coordinates in the model the engine keeps, half a pixel further here.
-    const float hx = viewportWidth > 0 ? 1.0f / static_cast<float>(viewportWidth) : 0.0f;
-    const float hy = viewportHeight > 0 ? -1.0f / static_cast<float>(viewportHeight) : 0.0f;
-    glUniform2f(halfPixel_, hx, hy);
+    halfPixel_ = {viewportWidth > 0 ? 1.0f / static_cast<float>(viewportWidth) : 0.0f,
+                  viewportHeight > 0 ? -1.0f / static_cast<float>(viewportHeight) : 0.0f};
+    ++view_;
+    placeView();
 }
 
-void GlProgram::setStage(const GfxRenderStates& states) const
+void GlProgram::setStage(const GfxRenderStates& states)
 {
-    glUniform2i(ops_, opIndex(states.colorOp), opIndex(states.alphaOp));
-    glUniform4i(args_, argIndex(states.colorArg1), argIndex(states.colorArg2), argIndex(states.alphaArg1),
-                argIndex(states.alphaArg2));
-    glUniform1i(alphaTest_, states.alphaTest ? 1 : 0);
-    glUniform1f(alphaRef_, static_cast<float>(states.alphaRef));
+    Variant& variant = variantFor(states);
+    if (&variant != current_) {
+        current_ = &variant;
+        use();
+        placeView();
+    }
+    if (states.alphaTest) {
+        glUniform1f(variant.alphaRef, static_cast<float>(states.alphaRef));
+    }
+}
+
+GlProgram::Variant& GlProgram::variantFor(const GfxRenderStates& states)
+{
+    const uint32_t key = stageKey(states);
+    const auto found = variants_.find(key);
+    return found != variants_.end() ? found->second : variants_.emplace(key, makeVariant(states)).first->second;
+}
+
+GlProgram::Variant GlProgram::makeVariant(const GfxRenderStates& states) const
+{
+    Variant variant;
+    variant.program = link(vertexShader_, fragmentShader(opIndex(states.colorOp), opIndex(states.alphaOp),
+                                                         {argIndex(states.colorArg1), argIndex(states.colorArg2),
+                                                          argIndex(states.alphaArg1), argIndex(states.alphaArg2)},
+                                                         states.alphaTest));
+    variant.viewProjection = glGetUniformLocation(variant.program, "uViewProjection");
+    variant.halfPixel = glGetUniformLocation(variant.program, "uHalfPixel");
+    variant.alphaRef = glGetUniformLocation(variant.program, "uAlphaRef");
+    glUseProgram(variant.program);
+    glUniform1i(glGetUniformLocation(variant.program, "uTexture"), 0);
+    if (current_ != nullptr) {
+        glUseProgram(current_->program);
+    }
+    return variant;
+}
+
+void GlProgram::placeView()
+{
+    if (current_->view == view_) {
+        return;
+    }
+    current_->view = view_;
+    // Row-vector matrices read as column-major are their transpose, which is what a column-vector shader needs: no
+    // transposition on upload.
+    glUniformMatrix4fv(current_->viewProjection, 1, GL_FALSE, viewProjection_.m.data());
+    glUniform2f(current_->halfPixel, halfPixel_[0], halfPixel_[1]);
 }

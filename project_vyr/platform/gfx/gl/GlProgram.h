@@ -1,12 +1,17 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
 #include "core/Matrix4.h"
 #include "platform/gfx/GfxTypes.h"
 
-// The shader pair that stands in for the fixed-function pipeline: positions through view x projection with
-// the z range moved from [0, w] to [-w, w] and pixel centres moved half a pixel; texture stage 0 with its
-// operations on the texture and the texture factor (carried in the vertex colour); alpha test as a discard.
+// The shaders that stand in for the fixed-function pipeline: positions through view x projection with the z range
+// moved from [0, w] to [-w, w] and pixel centres moved half a pixel; texture stage 0 with its operations on the
+// texture and the texture factor (carried in the vertex colour); alpha test as a discard. Each combination of the
+// stage's operations that is drawn gets a program of its own, made when it is first asked for.
 class GlProgram {
 public:
     GlProgram();
@@ -14,16 +19,30 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
+    // Makes the program of the current stage the one that draws.
     void use() const;
-    void setViewProjection(const Matrix4& m, int32_t viewportWidth, int32_t viewportHeight) const;
-    void setStage(const GfxRenderStates& states) const;
+    void setViewProjection(const Matrix4& m, int32_t viewportWidth, int32_t viewportHeight);
+    void setStage(const GfxRenderStates& states);
 
 private:
-    GLuint program_ = 0;
-    GLint viewProjection_ = -1;
-    GLint halfPixel_ = -1;
-    GLint ops_ = -1;
-    GLint args_ = -1;
-    GLint alphaTest_ = -1;
-    GLint alphaRef_ = -1;
+    struct Variant {
+        GLuint program = 0;
+        GLint viewProjection = -1;
+        GLint halfPixel = -1;
+        GLint alphaRef = -1;
+        // The view last given to this program (0: none yet).
+        uint64_t view = 0;
+    };
+
+    Variant& variantFor(const GfxRenderStates& states);
+    Variant makeVariant(const GfxRenderStates& states) const;
+    // Gives the current program the latest view when it has an older one.
+    void placeView();
+
+    GLuint vertexShader_ = 0;
+    std::unordered_map<uint32_t, Variant> variants_;
+    Variant* current_ = nullptr;
+    Matrix4 viewProjection_;
+    std::array<float, 2> halfPixel_{};
+    uint64_t view_ = 1;
 };
