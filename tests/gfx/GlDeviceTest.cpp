@@ -148,6 +148,26 @@ TEST_F(GfxTestScene, CameraZoomAndRollMoveTheScene)
     EXPECT_EQ(at(pixels, cx, cy + 5), 0xFFFF0000u);
 }
 
+TEST_F(GfxTestScene, AStageDrawnAgainAfterTheCameraMovedUnderAnotherStageDrawsWhereTheCameraNowLooks)
+{
+    device->renderStates().filter = GfxFilter::Point;
+    GfxTexture* green = makeTexture(1, 1, {0xFF00FF00});
+    drawQuad(makeTexture(1, 1, {0xFFFF0000}), -16, 0, 4, 4);
+    device->renderStates().colorOp = GfxTextureOp::SelectArg1;
+    drawQuad(green, 16, 0, 4, 4);
+    // The camera moves while the other stage draws; the first stage is drawn again with no move of its own.
+    setCamera(8, 0, -kWidth / 2.0f, 0);
+    drawQuad(green, 0, 0, 4, 4);
+    device->renderStates().colorOp = GfxTextureOp::Modulate;
+    drawQuad(makeTexture(1, 1, {0xFF0000FF}), 8, 0, 4, 4);
+    const auto pixels = readBack();
+    EXPECT_EQ(at(pixels, cx - 16, cy), 0xFFFF0000u);
+    EXPECT_EQ(at(pixels, cx + 16, cy), 0xFF00FF00u);
+    EXPECT_EQ(at(pixels, cx - 8, cy), 0xFF00FF00u);
+    EXPECT_EQ(at(pixels, cx, cy), 0xFF0000FFu) << "drawn through the moved camera";
+    EXPECT_EQ(at(pixels, cx + 8, cy), 0xFF000000u);
+}
+
 TEST_F(GfxTestScene, ClearAndDrawingStayInsideALetterboxedViewport)
 {
     device->clear(0xFFFF0000);

@@ -106,7 +106,6 @@ GlDevice::GlDevice(SDL_Window* window, const GfxPresentParams& params) : window_
         glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, wrap);
     }
 
-    program_->use();
     glGenFramebuffers(1, &backBuffer_);
     glGenRenderbuffers(1, &backBufferColor_);
     glDisable(GL_DITHER);

@@ -1,6 +1,5 @@
 #include "platform/gfx/gl/GlProgram.h"
 
-#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -25,29 +24,42 @@ void main()
 }
 )";
 
-// The fragment shader of one texture stage: each choice the stage makes is written out, so that the shader a
-// software rasteriser runs for every pixel tests nothing that is the same for the whole draw.
-std::string fragmentShader(int colorOp, int alphaOp, const std::array<int, 4>& args, bool alphaTest)
+// A stage's combination of its two arguments, written out. The vertex colour the batch wrote is the factor or the
+// diffuse colour, whichever the stage takes.
+std::string combination(GfxTextureOp op, GfxTextureArg arg1, GfxTextureArg arg2)
 {
-    const auto pick = [](int arg) { return std::string(arg == 0 ? "texel" : "vFactor"); };
-    const auto combine = [&pick](int op, int arg1, int arg2) {
-        return op == 0 ? "(" + pick(arg1) + " * " + pick(arg2) + ")" : pick(op == 1 ? arg1 : arg2);
-    };
+    const auto pick = [](GfxTextureArg arg) { return std::string(arg == GfxTextureArg::Texture ? "texel" : "vFactor"); };
+    switch (op) {
+    case GfxTextureOp::Modulate:
+        return "(" + pick(arg1) + " * " + pick(arg2) + ")";
+    case GfxTextureOp::SelectArg1:
+        return pick(arg1);
+    default:
+        return pick(arg2);
+    }
+}
+
+// The fragment shader of texture stage 0 as the states set it: each choice is written out, so that the shader a
+// software rasteriser runs for every pixel tests nothing that holds for the whole draw.
+std::string fragmentShader(const GfxRenderStates& states)
+{
     std::string source = "#version 330 core\n"
                          "in vec4 vFactor;\n"
                          "in vec2 vUv;\n"
                          "uniform sampler2D uTexture;\n"
-                         "uniform float uAlphaRef;\n"
-                         "out vec4 fragColor;\n"
-                         "void main()\n"
-                         "{\n"
-                         "    vec4 texel = texture(uTexture, vUv);\n"
-                         "    vec3 rgb = " +
-                         combine(colorOp, args[0], args[1]) +
-                         ".rgb;\n"
-                         "    float alpha = " +
-                         combine(alphaOp, args[2], args[3]) + ".a;\n";
-    if (alphaTest) {
+                         "out vec4 fragColor;\n";
+    if (states.alphaTest) {
+        source += "uniform float uAlphaRef;\n";
+    }
+    source += "void main()\n"
+              "{\n"
+              "    vec4 texel = texture(uTexture, vUv);\n"
+              "    vec3 rgb = " +
+              combination(states.colorOp, states.colorArg1, states.colorArg2) +
+              ".rgb;\n"
+              "    float alpha = " +
+              combination(states.alphaOp, states.alphaArg1, states.alphaArg2) + ".a;\n";
+    if (states.alphaTest) {
         source += "    if (alpha * 255.0 < uAlphaRef + 0.5) {\n"
                   "        discard;\n"
                   "    }\n";
@@ -71,28 +83,7 @@ GLuint compile(GLenum type, const char* source)
     return shader;
 }
 
-int opIndex(GfxTextureOp op)
-{
-    return op == GfxTextureOp::Modulate ? 0 : (op == GfxTextureOp::SelectArg1 ? 1 : 2);
-}
-
-// The vertex colour the batch wrote is the factor or the diffuse colour, whichever the stage takes.
-int argIndex(GfxTextureArg arg)
-{
-    return arg == GfxTextureArg::Texture ? 0 : 1;
-}
-
-
-// Everything of the stage that changes the program, in one number.
-uint32_t stageKey(const GfxRenderStates& states)
-{
-    return uint32_t(opIndex(states.colorOp)) | uint32_t(opIndex(states.alphaOp)) << 2 |
-           uint32_t(argIndex(states.colorArg1)) << 4 | uint32_t(argIndex(states.colorArg2)) << 5 |
-           uint32_t(argIndex(states.alphaArg1)) << 6 | uint32_t(argIndex(states.alphaArg2)) << 7 |
-           uint32_t(states.alphaTest ? 1 : 0) << 8;
-}
-
-GLuint link(GLuint vertexShader, const std::string& fragmentSource)
+GLuint linkProgram(GLuint vertexShader, const std::string& fragmentSource)
 {
     const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource.c_str());
     const GLuint program = glCreateProgram();
@@ -127,27 +118,22 @@ GlProgram::~GlProgram()
     glDeleteShader(vertexShader_);
 }
 
-void GlProgram::use() const
-{
-    glUseProgram(current_->program);
-}
-
 void GlProgram::setViewProjection(const Matrix4& m, int32_t viewportWidth, int32_t viewportHeight)
 {
     viewProjection_ = m;
     // Pixel centres sit on whole coordinates in the model the engine keeps, half a pixel further here.
     halfPixel_ = {viewportWidth > 0 ? 1.0f / static_cast<float>(viewportWidth) : 0.0f,
                   viewportHeight > 0 ? -1.0f / static_cast<float>(viewportHeight) : 0.0f};
-    ++view_;
+    ++viewGeneration_;
     placeView();
 }
 
 void GlProgram::setStage(const GfxRenderStates& states)
 {
-    Variant& variant = variantFor(states);
+    Variant& variant = variantFor(fragmentShader(states));
     if (&variant != current_) {
         current_ = &variant;
-        use();
+        glUseProgram(variant.program);
         placeView();
     }
     if (states.alphaTest) {
@@ -155,37 +141,29 @@ void GlProgram::setStage(const GfxRenderStates& states)
     }
 }
 
-GlProgram::Variant& GlProgram::variantFor(const GfxRenderStates& states)
+GlProgram::Variant& GlProgram::variantFor(const std::string& fragmentSource)
 {
-    const uint32_t key = stageKey(states);
-    const auto found = variants_.find(key);
-    return found != variants_.end() ? found->second : variants_.emplace(key, makeVariant(states)).first->second;
+    const auto found = variants_.find(fragmentSource);
+    return found != variants_.end() ? found->second
+                                    : variants_.emplace(fragmentSource, makeVariant(fragmentSource)).first->second;
 }
 
-GlProgram::Variant GlProgram::makeVariant(const GfxRenderStates& states) const
+GlProgram::Variant GlProgram::makeVariant(const std::string& fragmentSource) const
 {
     Variant variant;
-    variant.program = link(vertexShader_, fragmentShader(opIndex(states.colorOp), opIndex(states.alphaOp),
-                                                         {argIndex(states.colorArg1), argIndex(states.colorArg2),
-                                                          argIndex(states.alphaArg1), argIndex(states.alphaArg2)},
-                                                         states.alphaTest));
+    variant.program = linkProgram(vertexShader_, fragmentSource);
     variant.viewProjection = glGetUniformLocation(variant.program, "uViewProjection");
     variant.halfPixel = glGetUniformLocation(variant.program, "uHalfPixel");
     variant.alphaRef = glGetUniformLocation(variant.program, "uAlphaRef");
-    glUseProgram(variant.program);
-    glUniform1i(glGetUniformLocation(variant.program, "uTexture"), 0);
-    if (current_ != nullptr) {
-        glUseProgram(current_->program);
-    }
     return variant;
 }
 
 void GlProgram::placeView()
 {
-    if (current_->view == view_) {
+    if (current_->view == viewGeneration_) {
         return;
     }
-    current_->view = view_;
+    current_->view = viewGeneration_;
     // Row-vector matrices read as column-major are their transpose, which is what a column-vector shader needs: no
     // transposition on upload.
     glUniformMatrix4fv(current_->viewProjection, 1, GL_FALSE, viewProjection_.m.data());

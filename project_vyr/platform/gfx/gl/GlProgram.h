@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 #include "core/Matrix4.h"
@@ -11,7 +12,8 @@
 // The shaders that stand in for the fixed-function pipeline: positions through view x projection with the z range
 // moved from [0, w] to [-w, w] and pixel centres moved half a pixel; texture stage 0 with its operations on the
 // texture and the texture factor (carried in the vertex colour); alpha test as a discard. Each combination of the
-// stage's operations that is drawn gets a program of its own, made when it is first asked for.
+// stage's operations that is drawn gets a program of its own, made when it is first drawn, and the program that
+// draws is always the one of the last stage set.
 class GlProgram {
 public:
     GlProgram();
@@ -19,8 +21,6 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Makes the program of the current stage the one that draws.
-    void use() const;
     void setViewProjection(const Matrix4& m, int32_t viewportWidth, int32_t viewportHeight);
     void setStage(const GfxRenderStates& states);
 
@@ -34,15 +34,16 @@ private:
         uint64_t view = 0;
     };
 
-    Variant& variantFor(const GfxRenderStates& states);
-    Variant makeVariant(const GfxRenderStates& states) const;
+    // The program made from a fragment shader's source, made when first asked for.
+    Variant& variantFor(const std::string& fragmentSource);
+    Variant makeVariant(const std::string& fragmentSource) const;
     // Gives the current program the latest view when it has an older one.
     void placeView();
 
     GLuint vertexShader_ = 0;
-    std::unordered_map<uint32_t, Variant> variants_;
+    std::unordered_map<std::string, Variant> variants_;
     Variant* current_ = nullptr;
     Matrix4 viewProjection_;
     std::array<float, 2> halfPixel_{};
-    uint64_t view_ = 1;
+    uint64_t viewGeneration_ = 1;
 };
