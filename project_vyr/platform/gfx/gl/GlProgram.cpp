@@ -103,6 +103,15 @@ GLuint linkProgram(GLuint vertexShader, const std::string& fragmentSource)
     return program;
 }
 
+// What of the states the fragment shader is made for, in one number, so that a change of states finds its program
+// without writing the shader out.
+uint32_t stageKey(const GfxRenderStates& states)
+{
+    const auto bits = [](auto value, int shift) { return static_cast<uint32_t>(value) << shift; };
+    return bits(states.colorOp, 0) | bits(states.colorArg1, 2) | bits(states.colorArg2, 4) | bits(states.alphaOp, 6) |
+           bits(states.alphaArg1, 8) | bits(states.alphaArg2, 10) | bits(states.alphaTest, 12);
+}
+
 } // namespace
 
 GlProgram::GlProgram() : vertexShader_(compile(GL_VERTEX_SHADER, kVertexShader))
@@ -130,7 +139,7 @@ void GlProgram::setViewProjection(const Matrix4& m, int32_t viewportWidth, int32
 
 void GlProgram::setStage(const GfxRenderStates& states)
 {
-    Variant& variant = variantFor(fragmentShader(states));
+    Variant& variant = variantFor(states);
     if (&variant != current_) {
         current_ = &variant;
         glUseProgram(variant.program);
@@ -141,11 +150,12 @@ void GlProgram::setStage(const GfxRenderStates& states)
     }
 }
 
-GlProgram::Variant& GlProgram::variantFor(const std::string& fragmentSource)
+GlProgram::Variant& GlProgram::variantFor(const GfxRenderStates& states)
 {
-    const auto found = variants_.find(fragmentSource);
+    const uint32_t key = stageKey(states);
+    const auto found = variants_.find(key);
     return found != variants_.end() ? found->second
-                                    : variants_.emplace(fragmentSource, makeVariant(fragmentSource)).first->second;
+                                    : variants_.emplace(key, makeVariant(fragmentShader(states))).first->second;
 }
 
 GlProgram::Variant GlProgram::makeVariant(const std::string& fragmentSource) const

@@ -34,14 +34,14 @@ private:
         uint64_t view = 0;
     };
 
-    // The program made from a fragment shader's source, made when first asked for.
-    Variant& variantFor(const std::string& fragmentSource);
+    // The program of the states' texture stage, made when first asked for.
+    Variant& variantFor(const GfxRenderStates& states);
     Variant makeVariant(const std::string& fragmentSource) const;
     // Gives the current program the latest view when it has an older one.
     void placeView();
 
     GLuint vertexShader_ = 0;
-    std::unordered_map<std::string, Variant> variants_;
+    std::unordered_map<uint32_t, Variant> variants_;
     Variant* current_ = nullptr;
     Matrix4 viewProjection_;
     std::array<float, 2> halfPixel_{};
