@@ -69,6 +69,7 @@ protected:
     // of the frame `shot`: the program ended well after the game ran and played the wave as itself.
     std::string bossWavePicture(int wave, const std::string& prefix, int shot, int frameLimit)
     {
+        smallWindow = false;
         Script script;
         script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory).key(200, kSpace, true);
         const int status =
@@ -105,6 +106,7 @@ protected:
 
 TEST_F(GameRun, SoloGameFromAFreshUserFolderToGameOverAndTheHighScores)
 {
+    smallWindow = false;
     constexpr int kFrameLimit = 9000;
     Script script = aWaveClearedThenEveryLifeLost();
     // The game over leaves the high-score table over the career hub: Escape closes each, then the main menu quits.
@@ -200,6 +202,7 @@ TEST_F(GameRun, AFinishedGamesFiguresAreReadBackFromTheProfileAfterARestart)
 
 TEST_F(GameRun, ACampaignOpensWithItsStoryWhoseScenesAClickSkips)
 {
+    smallWindow = false;
     // The galaxy scene plays first; a click moves on to the earth in the sunlight, Escape leaves the story.
     constexpr int kGalaxyShot = 250;
     constexpr int kEarthShot = 500;
@@ -295,6 +298,7 @@ TEST_F(GameRun, TheRouteMapTakesTheShipToThePlanetOfTheChapterItOpens)
 
 TEST_F(GameRun, TheArrowKeysTakeTheShipIntoTheCornersOfALevelButNotUnderTheHudsPanels)
 {
+    smallWindow = false;
     // On the water planet the arrow keys hold the ship up and left, where the score panel stands, then down and
     // left, where the lives panel stands; in both corners the ship's paint shows beside its panel.
     constexpr int kTopLeft = 400;
@@ -320,6 +324,7 @@ TEST_F(GameRun, TheArrowKeysTakeTheShipIntoTheCornersOfALevelButNotUnderTheHudsP
 
 TEST_F(GameRun, TheUpArrowTakesTheShipUpUntilItsNoseTouchesTheTopEdge)
 {
+    smallWindow = false;
     // Held in the middle of the screen, the up arrow takes the ship to 30 units below the top edge, where the tip of
     // its nose, 29.5 units above its centre, is the picture's top pixel row but one.
     constexpr int kUp = 400;
@@ -340,6 +345,7 @@ TEST_F(GameRun, TheUpArrowTakesTheShipUpUntilItsNoseTouchesTheTopEdge)
 // screen now stands halfway between the middle and the top, drawn at half its size.
 TEST_F(GameRun, WithTheDebugZoomHeldTheShipStillFliesUpToTheSameHeight)
 {
+    smallWindow = false;
     constexpr int kUp = 400;
     constexpr int kDebugZoomKey = 59;
     Script script = intoTheGameWithThePointerCentred();
@@ -355,6 +361,7 @@ TEST_F(GameRun, WithTheDebugZoomHeldTheShipStillFliesUpToTheSameHeight)
 
 TEST_F(GameRun, TheUzisTracersReachFromTheMuzzleAheadAndNotBackPastTheShip)
 {
+    smallWindow = false;
     // The ship stands in the middle of the screen and fires the uzi before the first enemies come: every shot
     // misses, and its tracer reaches from the muzzle to beyond the top edge. Nothing of them lies below the ship.
     constexpr int kShot = 330;
@@ -372,6 +379,7 @@ TEST_F(GameRun, TheUzisTracersReachFromTheMuzzleAheadAndNotBackPastTheShip)
 
 TEST_F(GameRun, WithTheDebugDrawingOnTheShipsPickUpCircleIsDrawnInYellow)
 {
+    smallWindow = false;
     // The ship stands in the middle of the screen before the first enemies come; its centre circle, the one that
     // collects pick-ups, is drawn in yellow around it. Without the debug drawing nothing there is yellow.
     constexpr int kShot = 300;
@@ -397,6 +405,7 @@ TEST_F(GameRun, WithTheDebugDrawingOnTheShipsPickUpCircleIsDrawnInYellow)
 
 TEST_F(GameRun, OnATouchScreenAFingerOnTheMissileButtonLeavesTheShipWhereThePointerWas)
 {
+    smallWindow = false;
     // The ship follows the mouse up and right of the centre; then a finger lands on the missile button (in the top
     // right corner, beside the pause button), which hands the controls to the touch screen with the ship following
     // the finger. No finger steers, so the ship stays 50 pixels above where the pointer was, up and right, and does
@@ -427,6 +436,7 @@ TEST_F(GameRun, OnATouchScreenAFingerOnTheMissileButtonLeavesTheShipWhereThePoin
 // the right and does not fly to the third finger.
 TEST_F(GameRun, WithTheSecondFingerFiringEveryFingerBesideTheSteeringOneFires)
 {
+    smallWindow = false;
     constexpr int kShot = 430;
     turnOnDebugFeatures();
     {
@@ -509,6 +519,7 @@ TEST_F(GameRun, ClosingTheWindowDuringAGameEndsItsRolesAndLeavesNoCrashRecording
 
 TEST_F(GameRun, TwoPlayersAtOneKeyboardFlyTheirOwnShips)
 {
+    smallWindow = false;
     constexpr int kBefore = 255;
     constexpr int kAfter = 290;
     Script script;
@@ -562,6 +573,7 @@ std::filesystem::path programFolderWithPixelFactor(const std::filesystem::path& 
 
 TEST_F(GameRun, TwoPlayersAtOneKeyboardPausedSeeThePauseMenuOverTheGameWithBothHuds)
 {
+    smallWindow = false;
     constexpr int kPaused = 340;
     Script script;
     script.raw(roadToFlyMission("Ava")).click(95, 199, 301).raw(kNextAt100And120 + kPointerAside + kSkipTheStory);
@@ -603,6 +615,7 @@ TEST_F(GameRun, TheDoubledResolutionSetShowsTheMenusAndPlaysALevelPlanet)
 // game look exactly as with the shipped factor of 1.
 TEST_F(GameRun, APixelFactorOfZeroShowsWhatTheFactorOneShows)
 {
+    smallWindow = false;
     constexpr int kMenuShot = 90;
     constexpr int kGameShot = 330;
     const std::string script = roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory;
@@ -633,6 +646,7 @@ TEST_F(GameRun, APixelFactorOfZeroShowsWhatTheFactorOneShows)
 // player stays in the game and the wave goes on.
 TEST_F(GameRun, ASoloGameGoesOnAfterTheProcessStoodStillForSixSeconds)
 {
+    smallWindow = false;
     constexpr int kShotEvery = 100;
     constexpr int kLastShot = 30000;
     // Frames drawn after the stall before the game is looked at again.

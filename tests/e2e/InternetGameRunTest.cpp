@@ -18,6 +18,7 @@ protected:
 
 TEST_P(InternetGameUnderEmulation, TwoMachinesMeetByKeywordAndSeeTheSameShips)
 {
+    smallWindow = false;
     // The host runs until the test ends it; it waits at the master server for the joiner, which starts once the
     // host has registered and plays a fixed number of frames.
     constexpr int kHostFrames = 20000;
@@ -65,6 +66,7 @@ TEST_P(InternetGameUnderEmulation, TwoMachinesMeetByKeywordAndSeeTheSameShips)
 // The guest opens the pause menu and quits the game from it; the host, left alone, stays paused with the menu up.
 TEST_F(InternetGameRun, AGuestWhoQuitsFromThePauseMenuIsOnTheStoppedScreenAndTheHostStaysPaused)
 {
+    smallWindow = false;
     constexpr int kQuitAt = kInGameFrom + 300;
     constexpr int kPaused = kQuitAt + 25;
     constexpr int kAfter = kQuitAt + 150;

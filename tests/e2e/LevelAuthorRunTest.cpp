@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "GameScript.h"
 #include "NamedSkins.h"
@@ -371,10 +372,18 @@ public:
     mutable int lastFrame = 0;
 };
 
-// The author's sessions run in a real window that covers an 800 x 480 screen, so that a point of the virtual screen
-// is the screen pixel with y counted from the top; the script leaves the drags of the class list to xdotool.
+// The author's sessions with drags of the class list run in a real window that covers an 800 x 480 screen, so that
+// a point of the virtual screen is the screen pixel with y counted from the top; the script leaves those drags to
+// xdotool. The other runs, which the script drives alone, are headless.
 class LevelAuthorRun : public InARealWindow<ProgramTest, 800, 480> {
 protected:
+    void SetUp() override
+    {
+        InARealWindow::SetUp();
+        window = std::exchange(environmentChanges, {});
+        headless = true;
+    }
+
     // Runs the session as runScript does, making its drags by hand: each step (the pointer to the row, the button
     // down, the pointer moved, the button up) while the program holds still after a frame before it.
     int runSession(const Steps& session, int frameLimit, const std::string& prefix, const std::vector<int>& shots,
@@ -386,8 +395,12 @@ protected:
                 holdFrames.push_back(drag.frame + step * Steps::kHandStep);
             }
         }
+        headless = false;
+        environmentChanges = window;
         const pid_t game = start(
             scriptArguments(session.lines.str(), frameLimit, prefix, shots, "0.02", holdingAfter(holdFrames, more)));
+        headless = true;
+        environmentChanges.clear();
         for (const Steps::HandDrag& drag : session.handDrags) {
             const std::vector<std::string> steps[] = {moveToVirtual(drag.from.x, float(drag.from.y)),
                                                       {"mousedown", "1"},
@@ -405,6 +418,9 @@ protected:
         }
         return finishHeld(game);
     }
+
+    // The environment of a run in the real window.
+    std::vector<std::string> window;
 };
 
 }  // namespace

@@ -420,6 +420,7 @@ TEST_F(ProgramTest, AResizeThatWouldLeaveATerrainWithoutAStripIsRefusedAndTheLev
 // them: Delete takes the tentacle away.
 TEST_F(ProgramTest, ATentacleAndACavePlantWithoutAPathShowTheirNamesWhereTheyStandAndArePickedThere)
 {
+    smallWindow = false;
     std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
     place(new EditorTentacle, *level->miscList, 1, V3(-200, 100, 0));
     place(new EditorCavePlant, *level->layers[EditorLevel::LAYER_FRONT], 2, V3(200, -100, 0));

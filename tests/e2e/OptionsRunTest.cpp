@@ -87,6 +87,7 @@ TEST_F(ProgramTest, TheFrameRateCounterShowsAsSoonAsItsBoxIsTicked)
 // the bar's dark green, not in the light green of the other captions.
 TEST_F(ProgramTest, TheFoldedAdvancedOptionsTitleIsDarkGreenOnItsGreyBar)
 {
+    smallWindow = false;
     {
         SavedConfiguration saved(folder.path);
         saved.configuration->set(GameConfiguration::Option::NetworkWizardDone, 1);

@@ -98,6 +98,9 @@ protected:
         args.insert(args.end(), {kProgram, "--user-dir", base.string()});
         if (headless) {
             args.push_back("--headless");
+            if (smallWindow) {
+                askForTheSmallWindow(base);
+            }
         }
         if (testHooks) {
             args.push_back("--test-hooks");
@@ -116,6 +119,22 @@ protected:
         running.push_back(pid);
         return pid;
     }
+
+    // A configuration that names no window size gets the smallest window that draws the menus as a default one
+    // does (400 pixels, half the virtual screen's width, keeps their font), at the default window's shape: the
+    // virtual screen and every layout on it stay as they are, and the software renderer draws a sixth of the pixels.
+    static void askForTheSmallWindow(const std::filesystem::path& base)
+    {
+        const std::filesystem::path file = userFolderIn(base) / "ZVKGrimtidedemo.cfg";
+        const std::string configuration = readFile(file);
+        if (configuration.find("[VyrGraphics]") == std::string::npos) {
+            std::filesystem::create_directories(userFolderIn(base));
+            const bool lineOpen = !configuration.empty() && configuration.back() != '\n';
+            std::ofstream(file, std::ios::app) << (lineOpen ? "\r\n" : "") << kSmallWindow;
+        }
+    }
+    static inline const std::string kSmallWindow =
+        "[VyrGraphics]\r\nvideoModeWidth=400\r\nvideoModeHeight=300\r\nbFullScreen=No\r\n";
 
     int finish(pid_t pid)
     {
@@ -338,6 +357,10 @@ protected:
     TempFolder folder;
     // Runs in a real window (on the display the environment names) instead of headless.
     bool headless = true;
+    // A headless run whose configuration names no window size asks for the small window (askForTheSmallWindow).
+    // The tests that measure their pictures in pixels, or that need a folder the program has not touched, keep the
+    // default window.
+    bool smallWindow = true;
     // Runs with the test hooks (--test-hooks), by which the tests reach a moment of a game and follow its waves.
     bool testHooks = true;
     // Variables ("NAME=value") that the started programs get besides, or instead of, this process's.

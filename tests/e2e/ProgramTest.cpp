@@ -283,6 +283,7 @@ TEST_F(ProgramTest, FatalSignalLeavesCrashDumpAndCrashLog)
 
 TEST_F(ProgramTest, HelpListsTheFlagsAndBadFlagsAreRefused)
 {
+    smallWindow = false;
     int help = run({"--help"});
     ASSERT_TRUE(WIFEXITED(help));
     EXPECT_EQ(WEXITSTATUS(help), 0);
@@ -295,6 +296,7 @@ TEST_F(ProgramTest, HelpListsTheFlagsAndBadFlagsAreRefused)
 
 TEST_F(ProgramTest, TheLoadingScreenShowsNoPointer)
 {
+    smallWindow = false;
     // A pointer moved in the first frame is the mouse's, which the screens that show a pointer draw. The loading
     // screen clears to black and hides its bar while loading is delayed (the default): its frame stays black.
     const int status = runScript("1 move 400 240\n", 2, "loading", {1});
