@@ -7,12 +7,11 @@
 
 namespace {
 
-// The start after a crash opens the crash report: its wizard item, NEXT switches the full screen to a window for the
-// network test and NEXT runs it, NEXT and the
-// wizard's last steps end it; the report's NEXT sends it, NEXT after the failure does nothing, CANCEL closes it. Past the logo and the intro the player is named and opens
-// the career hub, whose upload item sends the career; Escape twice leads to the main menu, whose Hall of Fame's
-// "More options" uploads the scores. Escape leaves that screen while its request is still under way, and the
-// program quits.
+// The start after a crash opens the crash report: its wizard item, NEXT runs the network test (a full screen switches
+// to a window at a first NEXT), NEXT and the wizard's last steps end it; the report's NEXT sends it, NEXT after the
+// failure does nothing, CANCEL closes it. Past the logo and the intro the player is named and opens the career hub,
+// whose upload item sends the career; Escape twice leads to the main menu, whose Hall of Fame's "More options" uploads
+// the scores. Escape leaves that screen while its request is still under way, and the program quits.
 const std::string kUploadsAfterACrash =
     "20 move 400 39\n22 click 400 39\n40 move 705 39\n42 click 705 39\n50 click 705 39\n170 click 705 39\n" +
     throughTheWizardsLastSteps(172) +

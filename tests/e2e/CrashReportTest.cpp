@@ -60,10 +60,9 @@ TEST_F(ProgramTest, TheStartAfterACrashSendsTheReportThroughTheNetworkWizardOnce
         crashFilesSize(userFolder(), files) - std::filesystem::file_size(userFolder() / "crash.ZVKGrimtidedemo.log");
     ASSERT_GT(files, 0);
 
-    // The report screen's wizard button; in the wizard NEXT switches the full screen to a window for the network
-    // test and NEXT runs it, NEXT goes on through the
-    // wizard's last steps to their FINISH; back on the report, NEXT sends it and FINISH closes it. Each reply has
-    // many frames to arrive before the next click.
+    // The report screen's wizard button; in the wizard NEXT runs the network test (a full screen switches to a window
+    // at a first NEXT), NEXT goes on through the wizard's last steps to their FINISH; back on the report, NEXT sends it
+    // and FINISH closes it. Each reply has many frames to arrive before the next click.
     const std::string script =
         "20 move 400 39\n22 click 400 39\n40 move 705 39\n42 click 705 39\n50 click 705 39\n170 click 705 39\n" +
         throughTheWizardsLastSteps(172) + laterBy(kWizardLastSteps, "190 click 705 39\n320 click 705 39\n340 quit\n");

@@ -156,11 +156,10 @@ TEST_F(GameRun, AFinishedGamesFiguresAreReadBackFromTheProfileAfterARestart)
     std::smatch firstWave;
     ASSERT_TRUE(std::regex_search(played, firstWave, std::regex("Wave 0 complete: (\\d+) of"))) << played;
 
-    // Past the logo and the intro to the main menu, then the career hub; its upload button opens the network
-    // wizard first (NEXT switches to a window for the test and NEXT runs it, NEXT goes on through its last steps),
-    // then the career upload (NEXT sends,
-    // FINISH closes). Escape goes back to the main menu, whose Hall of Fame leads to the score upload (More
-    // options, Upload scores, NEXT sends, FINISH closes).
+    // Past the logo and the intro to the main menu, then the career hub; its upload button opens the network wizard
+    // first (NEXT runs the test, where a full screen switches to a window at a first NEXT; NEXT goes on through its
+    // last steps), then the career upload (NEXT sends, FINISH closes). Escape goes back to the main menu, whose Hall of
+    // Fame leads to the score upload (More options, Upload scores, NEXT sends, FINISH closes).
     Script uploads;
     uploads.tap(10, kSpace).tap(20, kSpace).click(60, 400, 190).click(80, 400, 39);
     uploads.click(100, 705, 39).click(108, 705, 39).click(228, 705, 39).raw(throughTheWizardsLastSteps(230));

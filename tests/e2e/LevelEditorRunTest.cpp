@@ -1878,6 +1878,7 @@ XDisplay::Screen readScreenshot(const std::filesystem::path& file)
 // as the saved level shows it when it is opened again; right after loading, the preview stands at the stored phase.
 TEST_F(ProgramTest, AGridsWavePhaseTypedIntoItsRowShowsAtOnceAsTheSavedLevelShowsItWhenOpenedAgain)
 {
+    smallWindow = false;
     const auto file = writeGridLevel(folder.path);
     const std::string select = "5 move 400 470\n6 click 400 470\n10 move 200 240\n12 click 200 240\n";
     const auto rows = folder.path / "grid-rows.txt";

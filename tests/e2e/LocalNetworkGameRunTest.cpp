@@ -8,9 +8,9 @@
 
 namespace {
 
-// From the fly-mission screen: the local-network row, the network wizard (NEXT switches to a window for the test and
-// NEXT runs it; the test fails, as no service answers in the namespace; NEXT still goes on, and the wizard's last
-// steps end it at the career hub), the local-network row chosen again and NEXT into the net manager.
+// From the fly-mission screen: the local-network row, the network wizard (NEXT runs the test, where a full screen
+// switches to a window at a first NEXT; the test fails, as no service answers in the namespace; NEXT still goes on, and
+// the wizard's last steps end it at the career hub), the local-network row chosen again and NEXT into the net manager.
 const std::string kIntoALocalNetworkGame =
     "95 move 199 239\n97 click 199 239\n100 move 705 39\n102 click 705 39\n130 click 705 39\n138 click 705 39\n"
     "260 click 705 39\n" +

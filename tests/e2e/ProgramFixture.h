@@ -98,7 +98,7 @@ protected:
         args.insert(args.end(), {kProgram, "--user-dir", base.string()});
         if (headless) {
             args.push_back("--headless");
-            if (smallWindow) {
+            if (smallWindow && std::find(extra.begin(), extra.end(), "-safe") == extra.end()) {
                 askForTheSmallWindow(base);
             }
         }
@@ -120,9 +120,10 @@ protected:
         return pid;
     }
 
-    // A configuration that names no window size gets the smallest window that draws the menus as a default one
-    // does (400 pixels, half the virtual screen's width, keeps their font), at the default window's shape: the
-    // virtual screen and every layout on it stay as they are, and the software renderer draws a sixth of the pixels.
+    // A configuration without graphics settings gets a window (not the full screen) of the smallest width whose
+    // menus keep the font of a larger one (400 pixels, half the virtual screen's width), at the default window's
+    // shape: the virtual screen and every layout on it stay as they are, and the software renderer draws a sixth of
+    // the pixels.
     static void askForTheSmallWindow(const std::filesystem::path& base)
     {
         const std::filesystem::path file = userFolderIn(base) / "ZVKGrimtidedemo.cfg";
@@ -357,9 +358,9 @@ protected:
     TempFolder folder;
     // Runs in a real window (on the display the environment names) instead of headless.
     bool headless = true;
-    // A headless run whose configuration names no window size asks for the small window (askForTheSmallWindow).
-    // The tests that measure their pictures in pixels, or that need a folder the program has not touched, keep the
-    // default window.
+    // A headless run without "-safe" whose configuration has no graphics settings asks for the small window
+    // (askForTheSmallWindow). The tests that measure their pictures in pixels, that need a folder the program has
+    // not touched, or whose checks of the saved configuration the written one would meet, keep the default.
     bool smallWindow = true;
     // Runs with the test hooks (--test-hooks), by which the tests reach a moment of a game and follow its waves.
     bool testHooks = true;

@@ -212,6 +212,7 @@ TEST_F(ProgramTest, FirstStartSpeaksTheSystemsLanguageAndAsksTheNameAsThePlayerD
 
 TEST_F(ProgramTest, AHangUpClosesTheGameLikeSigterm)
 {
+    smallWindow = false;
     pid_t game = start(kUntilStopped);
     waitForGameLoop(game);
     kill(game, SIGHUP);
@@ -329,6 +330,7 @@ TEST_F(ProgramTest, InputScriptEndsTheRunAtItsQuitFrame)
 
 TEST_F(ProgramTest, FirstRunAsksForANameThenGoesStraightToTheMainMenuAndQuitsOnYes)
 {
+    smallWindow = false;
     std::filesystem::create_directories(artefacts());
     // Fire skips the logo splash, then the intro. Escape on the main menu asks "Are you sure?"; the left
     // arrow puts the pointer on YES and Return clicks it.

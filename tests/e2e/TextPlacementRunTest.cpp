@@ -364,8 +364,11 @@ TEST_P(TextPlacementRun, MenusIntroAndEditor)
 // 800-pixel window ("-safe") as in a larger one.
 TEST_F(ProgramTest, TheCopyrightUnderTheLogoIsSmallPrintAtTheBottom)
 {
+    smallWindow = false;
     for (const bool safe : {true, false}) {
         SCOPED_TRACE(safe ? "-safe" : "default window");
+        // The -safe run saves its window in the configuration: the default window starts from a folder without it.
+        std::filesystem::remove_all(folder.path / "Quorvane");
         const std::filesystem::path opening = folder.path / "opening.txt";
         const std::filesystem::path logo = folder.path / "logo.txt";
         std::vector<std::string> arguments = {"--text-rects-at", "350", opening.string(),

@@ -12,11 +12,11 @@
 
 namespace {
 
-// From a fresh user folder to the career hub; its upload button first opens the network wizard (NEXT switches to
-// a window for the test and NEXT runs it, NEXT and the wizard's last steps end it), the second click opens the career upload (NEXT sends, FINISH closes), and so does the
-// third, which sends the same career again. Escape goes back to the main menu, whose Hall of Fame shows the score
-// table; its "More options" screen uploads the scores (NEXT sends, FINISH closes). Each reply has many frames to
-// arrive before the next click.
+// From a fresh user folder to the career hub; its upload button first opens the network wizard (NEXT runs the test,
+// where a full screen switches to a window at a first NEXT; NEXT and the wizard's last steps end it), the second click
+// opens the career upload (NEXT sends, FINISH closes), and so does the third, which sends the same career again. Escape
+// goes back to the main menu, whose Hall of Fame shows the score table; its "More options" screen uploads the scores
+// (NEXT sends, FINISH closes). Each reply has many frames to arrive before the next click.
 const std::string kCareerAndScoreUpload =
     "10 tap 57\n20 tap 57\n30 text Zoltan\n40 move 400 160\n42 click 400 160\n60 move 400 190\n62 click 400 190\n"
     "80 move 400 39\n82 click 400 39\n100 move 705 39\n102 click 705 39\n110 click 705 39\n230 click 705 39\n" +
