@@ -31,7 +31,11 @@ class ConnectionLoopTest : public ::testing::Test {
 protected:
     ConnectionLoopTest()
         : loop(
-              {.requestSeconds = 1000, .bodyBytes = 1000, .bufferedBytes = 1000, .bufferedBytesPerAddress = 1000},
+              {.requestSeconds = 1000,
+               .bodyBytes = 1000,
+               .bufferedBytes = 1000,
+               .bufferedBytesPerAddress = 1000,
+               .trustedProxies = {}},
               [](const ConnectionLoop::Request&) { return kAnswer; },
               [](const ConnectionLoop::Request&) { return false; }, log,
               [this] { return ConnectionLoop::Clock::time_point(std::chrono::milliseconds(clockMs.load())); }),
@@ -101,6 +105,22 @@ TEST_F(ConnectionLoopTest, ASenderSlowerThanTheOthersIsRefusedWhenTheBufferIsFul
     trickling.send(std::string(100, 'x'));
     EXPECT_EQ(trickling.reply().rfind("HTTP/1.1 503 ", 0), 0u);
     EXPECT_FALSE(fast.answered());
+}
+
+// Headers are taken up to 16 KiB with the blank line that ends them, and refused with 431 past that, also when
+// they come in one piece.
+TEST_F(ConnectionLoopTest, HeadersPastTheirLimitAreRefusedHoweverTheyArrive)
+{
+    const auto request = [](size_t length) {
+        const std::string start = "GET / HTTP/1.1\r\nX-Pad: ";
+        return start + std::string(length - start.size() - 4, 'p') + "\r\n\r\n";
+    };
+    RawClient within(port, "127.0.0.2");
+    within.send(request(16384));
+    EXPECT_EQ(within.reply(), kAnswer);
+    RawClient past(port, "127.0.0.3");
+    past.send(request(16385));
+    EXPECT_EQ(past.reply().rfind("HTTP/1.1 431 ", 0), 0u);
 }
 
 size_t countOf(const std::string& text, const std::string& part)

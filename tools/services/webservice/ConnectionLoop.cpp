@@ -98,7 +98,9 @@ ConnectionLoop::ConnectionLoop(const Limits& limits, Answer answer, MayWait mayW
       refusedConnections(u"refused connections", writerTo(log)),
       closedForNewcomers(u"connections closed for newer ones", writerTo(log)),
       refusedBodies(u"requests refused for the bodies being received", writerTo(log)),
-      closedOverdue(u"connections closed when their time was up", writerTo(log))
+      closedOverdue(u"connections closed when their time was up", writerTo(log)),
+      refusedUnnamed(u"requests refused for naming no client behind a trusted proxy", writerTo(log)),
+      proxies(limits.trustedProxies)
 {
     poller = epoll_create1(EPOLL_CLOEXEC);
     wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -174,7 +176,8 @@ void ConnectionLoop::run()
             }
         }
         closeOverdue();
-        for (LogThrottle* lines : {&refusedConnections, &closedForNewcomers, &refusedBodies, &closedOverdue}) {
+        for (LogThrottle* lines :
+             {&refusedConnections, &closedForNewcomers, &refusedBodies, &closedOverdue, &refusedUnnamed}) {
             lines->flush(seconds());
         }
     }
@@ -223,21 +226,24 @@ void ConnectionLoop::accept()
         c.fd = fd;
         c.address = hostOf(peer, length, c.port);
         c.network = networkOf(peer);
+        c.proxied = proxies.trusts(peer);
         if (const char* why = admit(c)) {
             logThrottled(refusedConnections, "refused a connection from " + c.address + ": " + why);
             ::send(fd, kBusy.data(), kBusy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             ::close(fd);
             continue;
         }
-        ++perAddress[c.address].connections;
-        ++perNetwork[c.network];
+        // A trusted proxy's connection counts for its client, whom only its headers name.
+        if (!c.proxied) {
+            count(c);
+        }
         c.deadline = now() + std::chrono::seconds(limits.requestSeconds);
         const uint64_t id = nextId++;
         watch(id, connections.emplace(id, std::move(c)).first->second, EPOLLIN);
     }
 }
 
-const char* ConnectionLoop::admit(const Connection& c)
+const char* ConnectionLoop::overShare(const Connection& c) const
 {
     if (const auto held = perAddress.find(c.address);
         held != perAddress.end() && held->second.connections >= limits.connectionsPerAddress) {
@@ -246,6 +252,43 @@ const char* ConnectionLoop::admit(const Connection& c)
     if (const auto held = perNetwork.find(c.network);
         held != perNetwork.end() && held->second >= limits.connectionsPerNetwork) {
         return "too many connections from its network";
+    }
+    return nullptr;
+}
+
+void ConnectionLoop::count(Connection& c)
+{
+    ++perAddress[c.address].connections;
+    ++perNetwork[c.network];
+    c.counted = true;
+}
+
+bool ConnectionLoop::countClient(uint64_t id, Connection& c, const std::optional<std::string>& forwarded)
+{
+    const std::optional<sockaddr_storage> client = forwarded ? TrustedProxies::lastForwarded(*forwarded) : std::nullopt;
+    if (!client) {
+        logThrottled(refusedUnnamed, "refused a request from " + c.address +
+                                         ", a trusted proxy: its X-Forwarded-For ends in no client address");
+        answerWith(id, c, plainAnswer(400, "Bad Request"));
+        return false;
+    }
+    // The proxy's port stays: the header names no port.
+    int noPort = 0;
+    c.address = hostOf(*client, TrustedProxies::lengthOf(*client), noPort);
+    c.network = networkOf(*client);
+    if (const char* why = overShare(c)) {
+        logThrottled(refusedConnections, "refused a request from " + c.address + ": " + why);
+        answerWith(id, c, kBusy);
+        return false;
+    }
+    count(c);
+    return true;
+}
+
+const char* ConnectionLoop::admit(const Connection& c)
+{
+    if (const char* why = c.proxied ? nullptr : overShare(c)) {
+        return why;
     }
     if (static_cast<int>(connections.size()) < connectionCapacity) {
         return nullptr;
@@ -325,14 +368,18 @@ void ConnectionLoop::receive(uint64_t id, Connection& c)
 bool ConnectionLoop::readHeaders(uint64_t id, Connection& c)
 {
     const size_t end = c.in.find("\r\n\r\n");
+    // The request line and the headers with the blank line that ends them, as far as they have come in; however
+    // many bytes one read brings.
+    const size_t headerLength = end == std::string::npos ? c.in.size() : end + 4;
+    if (headerLength > limits.headerBytes) {
+        answerWith(id, c, plainAnswer(431, "Request Header Fields Too Large"));
+        return false;
+    }
     if (end == std::string::npos) {
-        if (c.in.size() > limits.headerBytes) {
-            answerWith(id, c, plainAnswer(431, "Request Header Fields Too Large"));
-            return false;
-        }
         return true;
     }
     std::string headers;
+    std::optional<std::string> forwarded;
     bool expectContinue = false;
     bool lengthGiven = false;
     size_t lineStart = 0;
@@ -360,9 +407,15 @@ bool ConnectionLoop::readHeaders(uint64_t id, Connection& c)
             lengthGiven = true;
             c.bodyLength = length;
         }
+        if (strcasecmp(name.c_str(), "X-Forwarded-For") == 0) {
+            forwarded = value;
+        }
         headers.append(line).append("\r\n");
     }
     headers += "\r\n";
+    if (c.proxied && !countClient(id, c, forwarded)) {
+        return false;
+    }
     const std::string early = c.in.substr(end + 4);
     c.in = std::move(headers);
     c.bodyStart = c.in.size();
@@ -426,6 +479,10 @@ uint64_t ConnectionLoop::slowestSender(uint64_t id, size_t bytes) const
 
 void ConnectionLoop::release(Connection& c)
 {
+    // Only a counted connection holds bytes; an uncounted one leaves no share behind.
+    if (c.reserved == 0) {
+        return;
+    }
     reservedBytes -= c.reserved;
     perAddress[c.address].bytes -= c.reserved;
     c.reserved = 0;
@@ -464,11 +521,13 @@ void ConnectionLoop::close(uint64_t id)
     const auto c = connections.find(id);
     ::close(c->second.fd);
     release(c->second);
-    if (--perAddress[c->second.address].connections <= 0) {
-        perAddress.erase(c->second.address);
-    }
-    if (--perNetwork[c->second.network] <= 0) {
-        perNetwork.erase(c->second.network);
+    if (c->second.counted) {
+        if (--perAddress[c->second.address].connections <= 0) {
+            perAddress.erase(c->second.address);
+        }
+        if (--perNetwork[c->second.network] <= 0) {
+            perNetwork.erase(c->second.network);
+        }
     }
     connections.erase(c);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,13 +15,15 @@
 struct sockaddr_storage;
 
 #include "ServiceLog.h"
+#include "TrustedProxies.h"
 #include "core/LogThrottle.h"
 
 // The service's connections, served by one thread that waits on all of them (epoll) and a few workers. The loop
 // accepts a connection and reads its request whole, headers and body, before any worker sees it, so a client
 // that sends slowly holds a socket and a buffer but never a worker; a connection that has not delivered its
 // request within the deadline is closed, and so is one whose answer is not taken within it. Each address and each
-// network may hold a few connections at once; when the loop holds all it may, the oldest connection still sending
+// network may hold a few connections at once (a trusted proxy's connections count for the client it names, once
+// their headers are in); when the loop holds all it may, the oldest connection still sending
 // its request is closed to make room. The body bytes received are bounded per address and in all: past the
 // bound the slowest sender is answered 503. A worker turns a request's bytes into its answer's (requests that may
 // wait on something outside, such as a locked database, have workers of their own, so that they never hold up the
@@ -46,6 +49,8 @@ public:
         int workers = 4;
         // Workers for the requests that may wait.
         int waitingWorkers = 4;
+        // The proxies whose connections count for the client they name last in X-Forwarded-For, not for themselves.
+        std::vector<std::string> trustedProxies;
     };
     struct Request {
         // The request line, the headers and the body as received (an "Expect: 100-continue" already answered is
@@ -86,6 +91,10 @@ private:
         std::string address;
         std::string network;
         int port = 0;
+        // From a trusted proxy: the address and network are the proxy's until the headers name the client.
+        bool proxied = false;
+        // Whether the connection counts in its address's and network's shares.
+        bool counted = false;
         Phase phase = Phase::Reading;
         Clock::time_point deadline;
         std::string in;
@@ -118,6 +127,12 @@ private:
     // Why a new connection may not be held (its answer is then 503), or null when it may; closes the oldest
     // connection still sending its request when the loop is full.
     const char* admit(const Connection& c);
+    // Why the connection's address or network may hold no more connections, or null when it may.
+    const char* overShare(const Connection& c) const;
+    void count(Connection& c);
+    // Counts a trusted proxy's connection for the client the headers name (the last line of X-Forwarded-For, when
+    // there is one): false when the request is refused, with 400 when it names no client address.
+    bool countClient(uint64_t id, Connection& c, const std::optional<std::string>& forwarded);
     // Counts body bytes about to be kept against the budgets: false when the connection is refused for them.
     bool hold(uint64_t id, Connection& c, size_t bytes);
     // The connection still receiving its body that receives it most slowly (bytes per second since its body
@@ -150,6 +165,8 @@ private:
     LogThrottle closedForNewcomers;
     LogThrottle refusedBodies;
     LogThrottle closedOverdue;
+    LogThrottle refusedUnnamed;
+    TrustedProxies proxies;
     int listener = -1;
     int poller = -1;
     int wake = -1;

@@ -12,8 +12,20 @@ bool RateLimiter::allow(const std::string& address)
 {
     std::lock_guard<std::mutex> lock(mutex);
     const int64_t now = clockMs();
-    // Old windows are dropped as they expire, so the table holds only addresses seen in the last minute.
-    std::erase_if(windows, [&](const auto& w) { return now - w.second.start >= kWindowMs; });
-    Window& w = windows.try_emplace(address, Window{now, 0}).first->second;
-    return ++w.count <= perMinute;
+    // Windows end in the order they began: only those that have ended are looked at.
+    while (!windows.empty() && now - windows.front().at >= kWindowMs) {
+        counts.erase(windows.front().address);
+        windows.pop_front();
+    }
+    const auto [count, began] = counts.try_emplace(address, 0);
+    if (began) {
+        windows.push_back({now, address});
+    }
+    return ++count->second <= perMinute;
+}
+
+size_t RateLimiter::addressCount()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return counts.size();
 }

@@ -1,24 +1,32 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 // Counts requests per address in one-minute windows: an address that has used up its allowance in the
-// current window is refused until the next. The clock (milliseconds) is given so that tests can move it.
+// current window is refused until the next. The table holds only the windows of the last minute: each window
+// waits in a queue in the order it began and is dropped from its front once it ends, so a request costs the same
+// however many addresses the table holds. The clock (milliseconds) is given so that tests can move it.
 class RateLimiter {
 public:
     RateLimiter(int perMinute, std::function<int64_t()> clockMs);
     bool allow(const std::string& address);
+    // The addresses whose window has not ended as of the last request.
+    size_t addressCount();
 
 private:
-    struct Window {
-        int64_t start;
-        int count;
+    struct Began {
+        int64_t at;
+        std::string address;
     };
     int perMinute;
     std::function<int64_t()> clockMs;
     std::mutex mutex;
-    std::map<std::string, Window> windows;
+    // The requests of each address in its window.
+    std::unordered_map<std::string, int> counts;
+    // The windows, oldest first.
+    std::deque<Began> windows;
 };

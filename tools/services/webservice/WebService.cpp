@@ -193,7 +193,8 @@ WebService::WebService(const WebServiceSettings& settings, std::function<int64_t
            .connectionsPerAddress = settings.connectionsPerAddress,
            .connectionsPerNetwork = settings.connectionsPerNetwork,
            .connections = settings.connections,
-           .bodyBytes = settings.maxBodyBytes},
+           .bodyBytes = settings.maxBodyBytes,
+           .trustedProxies = settings.trustedProxies},
           [this](const ConnectionLoop::Request& request) {
               storeDeadline = request.arrived + std::chrono::milliseconds(this->settings.storeLimits.busyMilliseconds);
               return server->answer(request);

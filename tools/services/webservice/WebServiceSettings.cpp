@@ -6,6 +6,7 @@
 #include <map>
 
 #include "ConfiguredMasterServer.h"
+#include "TrustedProxies.h"
 #include "core/TextUtils.h"
 #include "net/NetAddress.h"
 #include "online/NetTestReply.h"
@@ -67,6 +68,11 @@ std::optional<WebServiceSettings> WebServiceSettings::fromArguments(int argc, ch
         {"--connections-per-network",
          [&](const std::string& v) { return number(v, s.connectionsPerNetwork) && s.connectionsPerNetwork > 0; }},
         {"--connections", [&](const std::string& v) { return number(v, s.connections) && s.connections > 0; }},
+        {"--trusted-proxy",
+         [&](const std::string& v) {
+             s.trustedProxies.push_back(v);
+             return TrustedProxies::isAddress(v);
+         }},
         {"--database-wait-ms",
          [&](const std::string& v) {
              return number(v, s.storeLimits.busyMilliseconds) && s.storeLimits.busyMilliseconds >= 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "UploadStore.h"
 #include "appdata/ChecksumSettings.h"
@@ -31,6 +32,9 @@ struct WebServiceSettings {
     // All connections at once (fewer when the process may not open that many files); when they are taken, the
     // oldest one still sending its request is closed for a new one.
     int connections = 4096;
+    // The proxies (numeric addresses) whose connections count for the client they name last in X-Forwarded-For;
+    // a request from one that names none there is refused with 400.
+    std::vector<std::string> trustedProxies;
     // The busy wait for a database another process has locked (counted from when a request came in), and the
     // bounds of the stored crash reports.
     UploadStore::Limits storeLimits;

@@ -13,7 +13,8 @@ constexpr char kUsage[] =
     "                  [--master-server a.b.c.d:port (default: the masterServer of the static configuration\n"
     "                  beside the program; \"\" for none)] [--requests-per-minute 60]\n"
     "                  [--request-seconds 10] [--connections-per-address 8] [--connections-per-network 64]\n"
-    "                  [--connections 4096] [--database-wait-ms 5000]\n"
+    "                  [--connections 4096] [--trusted-proxy ADDRESS (may be repeated)]\n"
+    "                  [--database-wait-ms 5000]\n"
     "                  [--crash-reports-kept 200] [--crash-bytes-kept 134217728]\n"
     "                  [--score-check-value hex] [--career-check-value hex]\n";
 
