@@ -16,6 +16,7 @@
 #include "RawClient.h"
 #include "ServiceLog.h"
 #include "core/LogThrottle.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -123,15 +124,6 @@ TEST_F(ConnectionLoopTest, HeadersPastTheirLimitAreRefusedHoweverTheyArrive)
     EXPECT_EQ(past.reply().rfind("HTTP/1.1 431 ", 0), 0u);
 }
 
-size_t countOf(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 // A stranger refused again and again fills the log with a few lines a minute; the rest are summed up in one line
 // once the minute has passed on the loop's clock.
 TEST_F(ConnectionLoopTest, RefusalsOfAStrangerAreLoggedAFewAMinuteAndTheRestSummedUp)
@@ -146,7 +138,7 @@ TEST_F(ConnectionLoopTest, RefusalsOfAStrangerAreLoggedAFewAMinuteAndTheRestSumm
         RawClient refused(port, "127.0.0.2");
         ASSERT_EQ(refused.reply().rfind("HTTP/1.1 503 ", 0), 0u);
     }
-    const size_t written = countOf(logged(), "refused a connection from 127.0.0.2");
+    const size_t written = countOccurrences(logged(), "refused a connection from 127.0.0.2");
     EXPECT_EQ(written, size_t(loglimits::kLinesOfAKind)) << logged();
     EXPECT_EQ(logged().find("more refused connections"), std::string::npos);
     clockMs += int64_t(loglimits::kWindowSeconds * 1000);

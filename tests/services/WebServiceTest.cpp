@@ -500,6 +500,56 @@ TEST(WebService, APathOfLineBreaksAndDirectionMarksTakesOneLineOfTheLog)
     EXPECT_EQ(log.find("\nforged"), std::string::npos) << log;
 }
 
+// A client that floods the service with requests it refuses, over its allowance or unreadable, grows the log by a few
+// lines a minute of each kind: its first refusal is logged before its answer goes out, the rest past the first five
+// are counted, and their number is written once the minute is over or, as here, when the service stops.
+TEST(WebService, AFloodOfRefusedRequestsTakesAFewLinesOfTheLogAndTheirNumber)
+{
+    struct Case {
+        std::string request;
+        int status;
+        const char* line;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"GET / HTTP/1.1\r\n\r\n", 429, "refused GET / from 127.0.0.1: too many requests\n",
+         "requests refused (429) for too many requests"},
+        {"GET / HTTP/1.1\r\nX-Long: " + std::string(16400, 'x') + "\r\n\r\n", 431,
+         "refused a request from 127.0.0.1: its request line and headers exceed 16384 bytes\n",
+         "requests refused (431) for headers over their size"},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", 411,
+         "refused a request from 127.0.0.1: it has a Transfer-Encoding, where only a Content-Length is taken\n",
+         "requests refused (411) for a Transfer-Encoding"},
+        {"POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n", 400,
+         "refused a request from 127.0.0.1: its Content-Length is not a number, or differs from another it gives\n",
+         "requests refused (400) for a bad Content-Length"},
+    };
+    constexpr int kFlood = 200;
+    for (const Case& c : cases) {
+        WebServiceProcess service({"--requests-per-minute", "1"});
+        ASSERT_NE(service.port(), 0) << service.log();
+        EXPECT_EQ(service.get("/").status, 200);
+        for (int i = 0; i < kFlood; ++i) {
+            RawClient client(service.port());
+            client.send(c.request);
+            const std::string reply = client.reply();
+            ASSERT_EQ(reply.rfind("HTTP/1.1 " + std::to_string(c.status) + " ", 0), 0u) << c.line << i << reply;
+            if (i == 0) {
+                EXPECT_EQ(countOccurrences(service.log(), c.line), 1u) << service.log();
+            }
+        }
+        const std::string flooded = service.log();
+        EXPECT_EQ(countOccurrences(flooded, c.line), 5u) << flooded;
+        EXPECT_LE(countOccurrences(flooded, "\n"), 10u) << flooded;
+        EXPECT_EQ(service.stop(SIGTERM), 0) << service.log();
+        const std::string log = service.log();
+        EXPECT_EQ(countOccurrences(log, c.line), 5u) << log;
+        EXPECT_NE(log.find("... and " + std::to_string(kFlood - 5) + " more " + c.summary + " in the last minute.\n"),
+                  std::string::npos)
+            << log;
+    }
+}
+
 // A career is the pilot's of one installation: uploaded again it replaces its row; another pilot of the same
 // installation, or a pilot of the same id elsewhere, has a row of its own.
 TEST(WebService, ACareerUploadedAgainReplacesItsRow)

@@ -55,11 +55,6 @@ std::string hostOf(const sockaddr_storage& address, socklen_t length, int& port)
     return host;
 }
 
-LogThrottle::Writer writerTo(const ServiceLog& log)
-{
-    return [&log](const std::u16string& line) { log.line(wideToUtf8(line)); };
-}
-
 // The files the process may open, raised to the hard limit first.
 int openFileLimit()
 {
@@ -92,14 +87,17 @@ ConnectionLoop::ConnectionLoop(const Limits& limits, Answer answer, MayWait mayW
     : limits(limits),
       answer(std::move(answer)),
       mayWait(std::move(mayWait)),
-      log(log),
       now(std::move(now)),
       connectionCapacity(std::max(1, std::min(limits.connections, openFileLimit() - kSpareFiles))),
-      refusedConnections(u"refused connections", writerTo(log)),
-      closedForNewcomers(u"connections closed for newer ones", writerTo(log)),
-      refusedBodies(u"requests refused for the bodies being received", writerTo(log)),
-      closedOverdue(u"connections closed when their time was up", writerTo(log)),
-      refusedUnnamed(u"requests refused for naming no client behind a trusted proxy", writerTo(log)),
+      strangers(log, [this] { return seconds(); }),
+      refusedConnections(strangers.kind(u"refused connections")),
+      closedForNewcomers(strangers.kind(u"connections closed for newer ones")),
+      refusedBodies(strangers.kind(u"requests refused for the bodies being received")),
+      closedOverdue(strangers.kind(u"connections closed when their time was up")),
+      refusedUnnamed(strangers.kind(u"requests refused for naming no client behind a trusted proxy")),
+      refusedLongHeaders(strangers.kind(u"requests refused (431) for headers over their size")),
+      refusedEncodings(strangers.kind(u"requests refused (411) for a Transfer-Encoding")),
+      refusedLengths(strangers.kind(u"requests refused (400) for a bad Content-Length")),
       proxies(limits.trustedProxies)
 {
     poller = epoll_create1(EPOLL_CLOEXEC);
@@ -176,11 +174,10 @@ void ConnectionLoop::run()
             }
         }
         closeOverdue();
-        for (LogThrottle* lines :
-             {&refusedConnections, &closedForNewcomers, &refusedBodies, &closedOverdue, &refusedUnnamed}) {
-            lines->flush(seconds());
-        }
+        strangers.flush();
     }
+    // The lines held back are counted before the service goes.
+    strangers.finish();
     for (Queue* queue : {&quick, &waiting}) {
         {
             const std::lock_guard<std::mutex> hold(queueLock);
@@ -228,7 +225,7 @@ void ConnectionLoop::accept()
         c.network = networkOf(peer);
         c.proxied = proxies.trusts(peer);
         if (const char* why = admit(c)) {
-            logThrottled(refusedConnections, "refused a connection from " + c.address + ": " + why);
+            strangers.line(refusedConnections, "refused a connection from " + c.address + ": " + why);
             ::send(fd, kBusy.data(), kBusy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             ::close(fd);
             continue;
@@ -267,9 +264,8 @@ bool ConnectionLoop::countClient(uint64_t id, Connection& c, const std::optional
 {
     const std::optional<sockaddr_storage> client = forwarded ? TrustedProxies::lastForwarded(*forwarded) : std::nullopt;
     if (!client) {
-        logThrottled(refusedUnnamed, "refused a request from " + c.address +
-                                         ", a trusted proxy: its X-Forwarded-For ends in no client address");
-        answerWith(id, c, plainAnswer(400, "Bad Request"));
+        refuse(id, c, refusedUnnamed, ", a trusted proxy: its X-Forwarded-For ends in no client address",
+               plainAnswer(400, "Bad Request"));
         return false;
     }
     // The proxy's port stays: the header names no port.
@@ -277,8 +273,7 @@ bool ConnectionLoop::countClient(uint64_t id, Connection& c, const std::optional
     c.address = hostOf(*client, TrustedProxies::lengthOf(*client), noPort);
     c.network = networkOf(*client);
     if (const char* why = overShare(c)) {
-        logThrottled(refusedConnections, "refused a request from " + c.address + ": " + why);
-        answerWith(id, c, kBusy);
+        refuse(id, c, refusedConnections, std::string(": ") + why, kBusy);
         return false;
     }
     count(c);
@@ -296,8 +291,8 @@ const char* ConnectionLoop::admit(const Connection& c)
     // The connections are kept in the order they came.
     for (const auto& [id, held] : connections) {
         if (held.phase == Phase::Reading) {
-            logThrottled(closedForNewcomers, "closed a connection from " + held.address +
-                                                 ": the oldest unfinished request when all connections were taken");
+            strangers.line(closedForNewcomers, "closed a connection from " + held.address +
+                                                   ": the oldest unfinished request when all connections were taken");
             close(id);
             return nullptr;
         }
@@ -305,11 +300,11 @@ const char* ConnectionLoop::admit(const Connection& c)
     return "too many connections";
 }
 
-void ConnectionLoop::logThrottled(LogThrottle& kind, const std::string& line)
+void ConnectionLoop::refuse(uint64_t id, Connection& c, ThrottledLog::Kind kind, const std::string& why,
+                            std::string answer)
 {
-    if (kind.admit(seconds())) {
-        log.line(line);
-    }
+    strangers.line(kind, "refused a request from " + c.address + why);
+    answerWith(id, c, std::move(answer));
 }
 
 double ConnectionLoop::seconds() const { return std::chrono::duration<double>(now().time_since_epoch()).count(); }
@@ -372,7 +367,9 @@ bool ConnectionLoop::readHeaders(uint64_t id, Connection& c)
     // many bytes one read brings.
     const size_t headerLength = end == std::string::npos ? c.in.size() : end + 4;
     if (headerLength > limits.headerBytes) {
-        answerWith(id, c, plainAnswer(431, "Request Header Fields Too Large"));
+        refuse(id, c, refusedLongHeaders,
+               ": its request line and headers exceed " + std::to_string(limits.headerBytes) + " bytes",
+               plainAnswer(431, "Request Header Fields Too Large"));
         return false;
     }
     if (end == std::string::npos) {
@@ -394,14 +391,16 @@ bool ConnectionLoop::readHeaders(uint64_t id, Connection& c)
             continue;
         }
         if (strcasecmp(name.c_str(), "Transfer-Encoding") == 0) {
-            answerWith(id, c, plainAnswer(411, "Length Required"));
+            refuse(id, c, refusedEncodings, ": it has a Transfer-Encoding, where only a Content-Length is taken",
+                   plainAnswer(411, "Length Required"));
             return false;
         }
         if (strcasecmp(name.c_str(), "Content-Length") == 0) {
             size_t length = 0;
             const auto [at, error] = std::from_chars(value.data(), value.data() + value.size(), length);
             if (error != std::errc() || at != value.data() + value.size() || (lengthGiven && length != c.bodyLength)) {
-                answerWith(id, c, plainAnswer(400, "Bad Request"));
+                refuse(id, c, refusedLengths, ": its Content-Length is not a number, or differs from another it gives",
+                       plainAnswer(400, "Bad Request"));
                 return false;
             }
             lengthGiven = true;
@@ -437,18 +436,14 @@ bool ConnectionLoop::readHeaders(uint64_t id, Connection& c)
 bool ConnectionLoop::hold(uint64_t id, Connection& c, size_t bytes)
 {
     if (perAddress[c.address].bytes + bytes > limits.bufferedBytesPerAddress) {
-        logThrottled(refusedBodies,
-                     "refused a request from " + c.address + ": its address holds too many bodies being received");
-        answerWith(id, c, kBusy);
+        refuse(id, c, refusedBodies, ": its address holds too many bodies being received", kBusy);
         return false;
     }
     while (reservedBytes + bytes > limits.bufferedBytes) {
         const uint64_t slowest = slowestSender(id, bytes);
         Connection& s = connections.at(slowest);
-        logThrottled(refusedBodies,
-                     "refused a request from " + s.address +
-                         ": the slowest of the bodies being received when they filled the service's buffers");
-        answerWith(slowest, s, kBusy);
+        refuse(slowest, s, refusedBodies,
+               ": the slowest of the bodies being received when they filled the service's buffers", kBusy);
         if (slowest == id) {
             return false;
         }
@@ -538,9 +533,9 @@ void ConnectionLoop::closeOverdue()
     for (auto c = connections.begin(); c != connections.end();) {
         const auto next = std::next(c);
         if (c->second.phase != Phase::Working && c->second.deadline <= at) {
-            logThrottled(closedOverdue, "closed a connection from " + c->second.address + ": " +
-                                            (c->second.phase == Phase::Reading ? "request" : "answer") +
-                                            " not done within " + std::to_string(limits.requestSeconds) + " s");
+            strangers.line(closedOverdue, "closed a connection from " + c->second.address + ": " +
+                                              (c->second.phase == Phase::Reading ? "request" : "answer") +
+                                              " not done within " + std::to_string(limits.requestSeconds) + " s");
             close(c->first);
         }
         c = next;

@@ -15,8 +15,8 @@
 struct sockaddr_storage;
 
 #include "ServiceLog.h"
+#include "ThrottledLog.h"
 #include "TrustedProxies.h"
-#include "core/LogThrottle.h"
 
 // The service's connections, served by one thread that waits on all of them (epoll) and a few workers. The loop
 // accepts a connection and reads its request whole, headers and body, before any worker sees it, so a client
@@ -28,7 +28,7 @@ struct sockaddr_storage;
 // bound the slowest sender is answered 503. A worker turns a request's bytes into its answer's (requests that may
 // wait on something outside, such as a locked database, have workers of their own, so that they never hold up the
 // others); the loop sends the answer and closes the connection. The lines strangers can cause (refusals, closes) are
-// logged a few a minute each and the rest summed up, on the loop's clock.
+// logged a few a minute each and the rest summed up, on the loop's clock; the service's own such lines join them.
 class ConnectionLoop {
 public:
     using Clock = std::chrono::steady_clock;
@@ -83,6 +83,8 @@ public:
     int capacity() const { return connectionCapacity; }
     // The network an address belongs to, as a key: its /24 for IPv4 (also when mapped into IPv6), its /64 for IPv6.
     static std::string networkOf(const sockaddr_storage& address);
+    // The log of the lines strangers can cause, whose summaries the loop writes as their minutes pass.
+    ThrottledLog& strangerLines() { return strangers; }
 
 private:
     enum class Phase { Reading, Working, Writing };
@@ -151,21 +153,24 @@ private:
     void collectFinished();
     void work(Queue& queue);
     void watch(uint64_t id, const Connection& c, uint32_t events);
-    // Writes a line strangers can cause as often as they like, within its kind's share of the log.
-    void logThrottled(LogThrottle& kind, const std::string& line);
+    // Logs why the request is refused, within the kind's share of the log, and answers it.
+    void refuse(uint64_t id, Connection& c, ThrottledLog::Kind kind, const std::string& why, std::string answer);
     double seconds() const;
 
     Limits limits;
     Answer answer;
     MayWait mayWait;
-    const ServiceLog& log;
     std::function<Clock::time_point()> now;
     int connectionCapacity = 0;
-    LogThrottle refusedConnections;
-    LogThrottle closedForNewcomers;
-    LogThrottle refusedBodies;
-    LogThrottle closedOverdue;
-    LogThrottle refusedUnnamed;
+    ThrottledLog strangers;
+    const ThrottledLog::Kind refusedConnections;
+    const ThrottledLog::Kind closedForNewcomers;
+    const ThrottledLog::Kind refusedBodies;
+    const ThrottledLog::Kind closedOverdue;
+    const ThrottledLog::Kind refusedUnnamed;
+    const ThrottledLog::Kind refusedLongHeaders;
+    const ThrottledLog::Kind refusedEncodings;
+    const ThrottledLog::Kind refusedLengths;
     TrustedProxies proxies;
     int listener = -1;
     int poller = -1;

@@ -200,6 +200,7 @@ WebService::WebService(const WebServiceSettings& settings, std::function<int64_t
               return server->answer(request);
           },
           usesDatabase, log),
+      refusedOverAllowance(connections.strangerLines().kind(u"requests refused (429) for too many requests")),
       limiter(settings.requestsPerMinute, clockMs),
       store(settings.database, settings.storeLimits),
       clockMs(std::move(clockMs))
@@ -229,7 +230,7 @@ void WebService::route()
         if (limiter.allow(request.remote_addr)) {
             return httplib::Server::HandlerResponse::Unhandled;
         }
-        refuse(request, response, 429, "too many requests");
+        refuse(request, response, 429, "too many requests", refusedOverAllowance);
         return httplib::Server::HandlerResponse::Handled;
     });
     using Handler = void (WebService::*)(const httplib::Request&, httplib::Response&);
@@ -264,10 +265,15 @@ void WebService::failed(const httplib::Request& request, httplib::Response& resp
 }
 
 void WebService::refuse(const httplib::Request& request, httplib::Response& response, int status,
-                        const std::string& why)
+                        const std::string& why, std::optional<ThrottledLog::Kind> throttled)
 {
-    log.line("refused " + request.method + ' ' + request.path + " from " + addressText(request.remote_addr) + ": " +
-             why);
+    const std::string line =
+        "refused " + request.method + ' ' + request.path + " from " + addressText(request.remote_addr) + ": " + why;
+    if (throttled) {
+        connections.strangerLines().line(*throttled, line);
+    } else {
+        log.line(line);
+    }
     response.status = status;
     response.set_content("Refused: " + why + "\n", "text/plain; charset=utf-8");
 }

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ConnectionLoop.h"
@@ -39,7 +40,9 @@ private:
     void frontPage(const httplib::Request& request, httplib::Response& response);
     void scoreTable(const httplib::Request& request, httplib::Response& response);
     void careerTable(const httplib::Request& request, httplib::Response& response);
-    void refuse(const httplib::Request& request, httplib::Response& response, int status, const std::string& why);
+    // Logs the refusal (within the kind's share of the log when one is given) and answers with it.
+    void refuse(const httplib::Request& request, httplib::Response& response, int status, const std::string& why,
+                std::optional<ThrottledLog::Kind> throttled = std::nullopt);
     // An upload recorded before the one stored for it: answered 409, and the stored one stays.
     void refuseOlder(const httplib::Request& request, httplib::Response& response, const std::string& what);
     // An upload dated more than a day after this service's clock: answered 400, and nothing is stored.
@@ -52,6 +55,7 @@ private:
     ServiceLog log;
     std::unique_ptr<RequestRouter> server;
     ConnectionLoop connections;
+    const ThrottledLog::Kind refusedOverAllowance;
     RateLimiter limiter;
     UploadStore store;
     std::function<int64_t()> clockMs;
