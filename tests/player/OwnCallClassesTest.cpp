@@ -1,6 +1,6 @@
-// The call classes a weapon, satellite weapon, super weapon, ship, wave, collectible, add-on or enemy registers for
-// its own bodies: each is registered under its hashed name with a factory, aims at its own class and carries its arguments as
-// the base's call does.
+// The call classes a weapon, satellite weapon, super weapon, ship, wave, collectible, add-on, bullet, enemy or group
+// registers for its own bodies: each is registered under its hashed name with a factory, aims at its own class and
+// carries its arguments as the base's call does.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,20 +9,39 @@
 #include "core/Packet.h"
 #include "core/RuntimeClassManager.h"
 #include "core/TextUtils.h"
+#include "enemies/Barrier.h"
+#include "enemies/Barrier5.h"
 #include "enemies/BossIce.h"
+#include "enemies/BulletLaunchChicken.h"
+#include "enemies/BulletRamboKnife.h"
+#include "enemies/BulletTorpedo.h"
 #include "enemies/Corn.h"
 #include "enemies/CornFirework.h"
+#include "enemies/CrabTentacle5Launch.h"
+#include "enemies/FootballFree.h"
+#include "enemies/Portal.h"
+#include "level/EditorBezierSegment.h"
+#include "level/EditorLevel.h"
 #include "net/RPC.h"
 #include "objects/Addon.h"
 #include "objects/AddonPanShield.h"
 #include "objects/CollectibleCoin.h"
 #include "objects/CollectibleGravityBounce.h"
 #include "objects/CollectiblePopcornMinion.h"
+#include "objects/EnemyGroup.h"
+#include "objects/EnemyGroupDamageStage.h"
+#include "objects/GroupDelay.h"
+#include "objects/GroupFirstN.h"
+#include "objects/GroupSpawner.h"
+#include "player/BulletFluGlop.h"
+#include "player/BulletRocket.h"
+#include "player/BulletSwarm.h"
 #include "player/PlayerObject.h"
 #include "player/SatelliteFlamethrower.h"
 #include "player/SatelliteFluGun.h"
 #include "player/SatelliteMicrogun.h"
 #include "player/SatelliteRocket.h"
+#include "player/SuperWeapon.h"
 #include "player/SuperWeaponDefault.h"
 #include "player/WeaponCorn.h"
 #include "player/WeaponCrazy.h"
@@ -37,8 +56,18 @@
 #include "player/WeaponPlasma.h"
 #include "player/WeaponSwarm.h"
 #include "player/WeaponUzi.h"
+#include "waves/Wave4CyclicGroups.h"
+#include "waves/WaveBlackHoles.h"
+#include "waves/WaveBossHenterpriseA.h"
+#include "waves/WaveBossHenterpriseC.h"
+#include "waves/WaveBossSpecialForces.h"
+#include "waves/WaveBossSpecialNeeds.h"
+#include "waves/WaveBowKnot.h"
+#include "waves/WaveClassic2x2D.h"
 #include "waves/WaveCornSun.h"
+#include "waves/WaveEnemyCages.h"
 #include "waves/WaveSafeboxFlyby.h"
+#include "waves/WaveSplitCurtains.h"
 #include "waves/WaveSurfing.h"
 
 namespace {
@@ -102,6 +131,12 @@ TEST(OwnCallClasses, EachIsRegisteredForItsOwnClassWithTheBaseCallsEncoding)
                                              {u"RPCSatelliteWeaponStartFiring", u"StartFiring"},
                                              {u"RPCSatelliteWeaponStopFiring", u"StopFiring"}};
     const std::vector<BaseCall> addon = {{u"RPCSetPlayerOwner", u"SetPlayerOwner"}, {u"RPCOnCrash", u"OnCrash"}};
+    const std::vector<BaseCall> intro = {{u"RPCWaveShowIntro", u"ShowIntro"}};
+    const std::vector<BaseCall> intangible = {{u"RPCSetIntangible", u"SetIntangible"}};
+    const std::vector<BaseCall> barrier = {{u"RPCEnemyOnDamageTaken", u"OnDamageTaken"},
+                                           {u"RPCEnemyOnDeath", u"OnDeath"},
+                                           {u"RPCEnemyVanish", u"Vanish"}};
+    const std::vector<BaseCall> vanish = {{u"RPCEnemyVanish", u"Vanish"}};
     const OwnCalls cases[] = {
         {u"WeaponCrazy", &WeaponCrazy::classRecord, level},
         {u"WeaponLightning", &WeaponLightning::classRecord, level},
@@ -141,6 +176,30 @@ TEST(OwnCallClasses, EachIsRegisteredForItsOwnClassWithTheBaseCallsEncoding)
          &CornFirework::classRecord,
          {{u"RPCEnemyOnDeath", u"OnDeath"}, {u"RPCGameObjectStateChange", u"OnStateChange"}}},
         {u"BossIce", &BossIce::classRecord, {{u"RPCEnemyConstruct", u"Construct"}}},
+        {u"Barrier", &Barrier::classRecord, barrier},
+        {u"Barrier5", &Barrier5::classRecord, barrier},
+        {u"Portal", &Portal::classRecord, vanish},
+        {u"FootballFree", &FootballFree::classRecord, vanish},
+        {u"CrabTentacle5Launch", &CrabTentacle5Launch::classRecord, {{u"RPCCrabTentacle5Construct", u"Construct"}}},
+        {u"EnemyGroup", &EnemyGroup::classRecord, intangible},
+        {u"GroupDelay", &GroupDelay::classRecord, intangible},
+        {u"GroupFirstN", &GroupFirstN::classRecord, intangible},
+        {u"GroupSpawner", &GroupSpawner::classRecord, {intangible[0], vanish[0]}},
+        {u"EnemyGroupDamageStage", &EnemyGroupDamageStage::classRecord, {{u"RPCEnemyOnDamageTaken", u"OnDamageTaken"}}},
+        {u"PlayerObject", &PlayerObject::classRecord, {{u"RPCOnCrash", u"OnCrash"}}},
+        {u"SuperWeapon", &SuperWeapon::classRecord, {{u"RPCSetPlayerOwner", u"SetOwner"}}},
+        {u"BulletSwarm", &BulletSwarm::classRecord, {{u"RPCBulletOnCollideAt", u"OnCollideAt"}}},
+        {u"BulletLaunchChicken", &BulletLaunchChicken::classRecord, {{u"RPCBulletLaunchChickLaunch", u"Launch"}}},
+        {u"Wave4CyclicGroups", &Wave4CyclicGroups::classRecord, intro},
+        {u"WaveBlackHoles", &WaveBlackHoles::classRecord, intro},
+        {u"WaveBowKnot", &WaveBowKnot::classRecord, intro},
+        {u"WaveClassic2x2D", &WaveClassic2x2D::classRecord, intro},
+        {u"WaveEnemyCages", &WaveEnemyCages::classRecord, intro},
+        {u"WaveSplitCurtains", &WaveSplitCurtains::classRecord, intro},
+        {u"WaveBossHenterpriseA", &WaveBossHenterpriseA::classRecord, intro},
+        {u"WaveBossHenterpriseC", &WaveBossHenterpriseC::classRecord, intro},
+        {u"WaveBossSpecialForces", &WaveBossSpecialForces::classRecord, intro},
+        {u"WaveBossSpecialNeeds", &WaveBossSpecialNeeds::classRecord, intro},
     };
     for (const OwnCalls& c : cases) {
         for (const BaseCall& base : c.baseCalls) {
@@ -157,8 +216,10 @@ TEST(OwnCallClasses, EachIsRegisteredForItsOwnClassWithTheBaseCallsEncoding)
     }
 }
 
-// Call classes of bodies no other call class runs: the ship's state change and the falling pick-up's setup.
-TEST(OwnCallClasses, TheShipsStateChangeAndTheFallingPickUpsSetupHaveCallClasses)
+// Call classes that carry no registered base's arguments: the ship's state change, the falling pick-up's setup,
+// the launches of the knife, the torpedo, the glop and the rocket, the level document's empty-level call and the
+// path segment's connect call.
+TEST(OwnCallClasses, CallsWithoutARegisteredBaseHaveCallClassesForTheirClasses)
 {
     struct Standalone {
         const char16_t* name;
@@ -166,7 +227,13 @@ TEST(OwnCallClasses, TheShipsStateChangeAndTheFallingPickUpsSetupHaveCallClasses
         size_t arguments;
     };
     const Standalone cases[] = {{u"RPCPlayerObjectOnStateChange", &PlayerObject::classRecord, 0},
-                                {u"RPCCollectibleGravityBounceSetup", &CollectibleGravityBounce::classRecord, 1}};
+                                {u"RPCCollectibleGravityBounceSetup", &CollectibleGravityBounce::classRecord, 1},
+                                {u"RPCBulletRamboKnifeLaunch", &BulletRamboKnife::classRecord, 3},
+                                {u"RPCBulletTorpedoLaunch", &BulletTorpedo::classRecord, 3},
+                                {u"RPCBulletFluGlopLaunch", &BulletFluGlop::classRecord, 4},
+                                {u"RPCBulletRocketLaunch", &BulletRocket::classRecord, 4},
+                                {u"RPCEditorLevelCreateEmptyLevel", &EditorLevel::classRecord, 0},
+                                {u"RPCEditorBezierSegmentConnect", &EditorBezierSegment::classRecord, 3}};
     for (const Standalone& c : cases) {
         SCOPED_TRACE(wideToUtf8(c.name));
         const std::unique_ptr<RPC> call = registeredCall(c.name, c.target);

@@ -42,7 +42,8 @@ public:
     void setPosition(float x, float y);
     void local_setPosition(float x, float y);
     void onStateChangeCall();
-    void onCrash(CollisionCircle* own, CollisionCircle* other);
+    // Replicated crash of one of the object's circles into another (none for terrain); a class may send its own call.
+    virtual void onCrash(CollisionCircle* own, CollisionCircle* other);
     void setHeading(float angle);
     // On the server (or without a role) the object is marked for removal, which replication carries to every
     // peer; on a client nothing happens.

@@ -229,14 +229,20 @@ private:
         using ReplicatedCall::ReplicatedCall;                                                                       \
     }
 
-// In a subclass's source file: a call class of the subclass's own for a body it inherits or overrides, carrying the
-// arguments as `BaseCall` does and running the same (virtual) body, on targets of `Class` only. The game sends the
-// base's call; these are registered so that every copy of the program numbers the same classes.
-#define GAME_REGISTER_OWN_CALL(Name, Class, BaseCall)                                    \
+// A call class of a subclass's own for a body it inherits or overrides, carrying the arguments as `BaseCall` does
+// and running the same (virtual) body, on targets of `Class` only; its source file registers it with
+// VYR_REGISTER_HASHED(Name, RPC). `BaseCall` may be a registered call class or a bare ReplicatedCall that several
+// classes' own calls share.
+#define GAME_OWN_CALL(Name, Class, BaseCall)                                             \
     class Name : public BaseCall {                                                       \
         VYR_CLASS(Name)                                                                  \
     public:                                                                              \
         using BaseCall::BaseCall;                                                        \
         const RuntimeClass* targetClass() const override { return &Class::classRecord; } \
-    };                                                                                   \
+    }
+
+// In a subclass's source file: an own call class (GAME_OWN_CALL) that the game does not send: it sends the base's
+// call. These are registered so that every copy of the program numbers the same classes.
+#define GAME_REGISTER_OWN_CALL(Name, Class, BaseCall) \
+    GAME_OWN_CALL(Name, Class, BaseCall);             \
     VYR_REGISTER_HASHED(Name, RPC)

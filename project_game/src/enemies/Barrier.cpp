@@ -1,12 +1,17 @@
 #include "enemies/Barrier.h"
 
+#include "base/ReplicatedCall.h"
+#include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "effects/ExplosionBurst.h"
 #include "effects/ShowEffect.h"
 #include "media/Texture.h"
-#include "base/SessionWorld.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER_ABSTRACT(Barrier, BarrierBase);
+GAME_REGISTER_OWN_CALL(RPCBarrierOnDamageTaken, Barrier, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCBarrierOnDeath, Barrier, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCBarrierVanish, Barrier, RPCEnemyVanish);
 
 namespace {
 constexpr int32_t kBarrierStages = 3;

@@ -13,9 +13,13 @@
 #include "media/Skin.h"
 #include "media/Texture.h"
 #include "net/ClientOnlyScope.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER_ABSTRACT(Barrier5, BarrierBase);
 GAME_REGISTER_OWN_CALL(RPCBarrier5Construct, Barrier5, RPCBarrierConstruct);
+GAME_REGISTER_OWN_CALL(RPCBarrier5OnDamageTaken, Barrier5, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCBarrier5OnDeath, Barrier5, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCBarrier5Vanish, Barrier5, RPCEnemyVanish);
 
 namespace {
 constexpr int32_t kBarrier5ResistantKinds = 128;

@@ -14,12 +14,9 @@
 #include "enemies/EnemyLook.h"
 #include "media/Sound.h"
 #include "net/ServerOnlyScope.h"
-#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER_ABSTRACT(BarrierBase, EnemyDamageStage);
-GAME_REGISTER_OWN_CALL(RPCBarrierBaseOnDamageTaken, BarrierBase, RPCEnemyOnDamageTaken);
-GAME_REGISTER_OWN_CALL(RPCBarrierBaseOnDeath, BarrierBase, RPCEnemyOnDeath);
 
 namespace {
 constexpr int32_t kBarrierBaseDamageCap = 500;

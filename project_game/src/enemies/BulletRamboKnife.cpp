@@ -6,11 +6,14 @@
 #include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
 #include "core/Packet.h"
+#include "enemies/BulletStraightCalls.h"
 #include "media/Skin.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 
 VYR_REGISTER(BulletRamboKnife, BulletStraight);
+GAME_OWN_CALL(RPCBulletRamboKnifeLaunch, BulletRamboKnife, BulletStraightLaunch);
+VYR_REGISTER_HASHED(RPCBulletRamboKnifeLaunch, RPC);
 
 BulletRamboKnife::BulletRamboKnife() { setFrame(u"specialForcesLimbs:4"); }
 
@@ -37,4 +40,9 @@ void BulletRamboKnife::server_hitAlongBlade()
             return;
         }
     }
+}
+
+void BulletRamboKnife::launch(const V3& at, float angle, float launchSpeed)
+{
+    RPCBulletRamboKnifeLaunch(this, at, angle, launchSpeed).invoke();
 }

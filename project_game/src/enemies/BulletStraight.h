@@ -8,9 +8,8 @@ class BulletStraight : public Bullet {
 public:
     void netReplicate(Packet& packet) override;
 
+    // Body of each subclass's own launch call.
     void local_launch(const V3& at, float angle, float launchSpeed);
-    // Replicated launch; x, y, angle and speed travel as 16-bit floats, z arrives as 0.
-    void launch(const V3& at, float angle, float launchSpeed);
 
     float speed = 0;
 };

@@ -11,9 +11,12 @@
 #include "core/RandomSeed.h"
 #include "effects/AirBubble.h"
 #include "effects/ShowEffect.h"
+#include "enemies/BulletStraightCalls.h"
 #include "media/Texture.h"
 
 VYR_REGISTER(BulletTorpedo, BulletStraight);
+GAME_OWN_CALL(RPCBulletTorpedoLaunch, BulletTorpedo, BulletStraightLaunch);
+VYR_REGISTER_HASHED(RPCBulletTorpedoLaunch, RPC);
 
 BulletTorpedo::BulletTorpedo() : animPhase(randomFraction())
 {
@@ -61,4 +64,9 @@ void BulletTorpedo::render()
 {
     Bullet::render();
     propeller.render();
+}
+
+void BulletTorpedo::launch(const V3& at, float angle, float launchSpeed)
+{
+    RPCBulletTorpedoLaunch(this, at, angle, launchSpeed).invoke();
 }

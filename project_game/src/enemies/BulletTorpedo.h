@@ -14,6 +14,9 @@ public:
     BulletTorpedo();
 
     void tick(double time, double dt) override;
+    // Replicated launch through the torpedo's own call; x, y, the heading and the speed travel as 16-bit floats, z
+    // arrives as 0.
+    void launch(const V3& at, float angle, float launchSpeed);
     void render() override;
 
     Texture* sheet = nullptr;

@@ -20,6 +20,11 @@ constexpr float kCrabClawScaleAfterTwo = 0.75f;
 constexpr float kCrabClawScaleOtherwise = 0.5625f;
 }
 
+void CrabTentacle5Launch::construct(const V3& at, float angle, int32_t kind)
+{
+    RPCCrabTentacle5LaunchConstruct(this, at, angle, kind).invoke();
+}
+
 void CrabTentacle5Launch::local_constructTentacle(const V3& at, float angle, int32_t kind)
 {
     CrabTentacle5::local_constructTentacle(at, angle, kind);

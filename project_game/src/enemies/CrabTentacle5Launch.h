@@ -17,6 +17,8 @@ public:
     void onStateChange() override { local_onStateChange(); }
     void local_onStateChange() override;
     void local_constructTentacle(const V3& at, float angle, int32_t kind) override;
+    // Replicated construction through the launching tentacle's own call, with the arguments of the tentacle's.
+    void construct(const V3& at, float angle, int32_t kind);
     // Takes the pose of a preset (rest, after a throw, aim) at the pose rate; other numbers do nothing.
     void setPosePreset(int32_t preset);
     // The variants' presets: four angles each, root first, for rest, thrown and aim; none here.

@@ -30,6 +30,7 @@
 VYR_REGISTER(FootballFree, Enemy);
 GAME_REGISTER_OWN_CALL(RPCFootballFreeOnDeath, FootballFree, RPCEnemyOnDeath);
 GAME_REGISTER_OWN_CALL(RPCFootballFreeOnStateChange, FootballFree, RPCGameObjectStateChange);
+GAME_REGISTER_OWN_CALL(RPCFootballFreeVanish, FootballFree, RPCEnemyVanish);
 
 namespace {
 constexpr int32_t kFootballFreeHealth = 3000;

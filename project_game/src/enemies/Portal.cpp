@@ -14,6 +14,7 @@
 
 VYR_REGISTER(Portal, Enemy);
 GAME_REGISTER_OWN_CALL(RPCPortalConstruct, Portal, RPCEnemyConstruct);
+GAME_REGISTER_OWN_CALL(RPCPortalVanish, Portal, RPCEnemyVanish);
 
 Portal::Portal()
 {

@@ -102,7 +102,7 @@ EditorBezierVertex* EditorBezierPath::vertexAt(int32_t index) const
 void EditorBezierPath::appendSegment(EditorBezierVertex* from, EditorBezierVertex* to)
 {
     auto* segment = new EditorBezierSegment;
-    segment->connect(this, from, to);
+    segment->local_connect(this, from, to);
     segment->netPostReplicate();
     segments.addChild(segment);
 }

@@ -32,7 +32,7 @@ bool EditorBezierSegment::handleEvent(Event& event)
 
 void EditorBezierSegment::netPostReplicate() { computeLength(); }
 
-void EditorBezierSegment::connect(EditorBezierPath* path, EditorBezierVertex* from, EditorBezierVertex* to)
+void EditorBezierSegment::local_connect(EditorBezierPath* path, EditorBezierVertex* from, EditorBezierVertex* to)
 {
     pPath = path;
     v1.set(from);

@@ -20,7 +20,9 @@ public:
     bool handleEvent(Event& event) override;
     void netPostReplicate() override;
 
-    void connect(EditorBezierPath* path, EditorBezierVertex* from, EditorBezierVertex* to);
+    // The path it belongs to and its two vertices; the body of its replicated connect call, which the path's own
+    // editing does not use.
+    void local_connect(EditorBezierPath* path, EditorBezierVertex* from, EditorBezierVertex* to);
     EditorBezierVertex* start() const;
     EditorBezierVertex* end() const;
 

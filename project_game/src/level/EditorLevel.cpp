@@ -114,26 +114,31 @@ std::array<VyrBase*, EditorLevel::kListCount> EditorLevel::lists() const
 EditorLevel* EditorLevel::createEmptyLevel()
 {
     auto* level = new EditorLevel;
-    const auto addList = [level](VyrBase*& list) {
+    level->local_createEmptyLevel();
+    return level;
+}
+
+void EditorLevel::local_createEmptyLevel()
+{
+    const auto addList = [this](VyrBase*& list) {
         list = new VyrBase;
-        level->addChild(list);
+        addChild(list);
     };
-    addList(level->terrainList);
+    addList(terrainList);
     static const float kParallax[kLayerCount] = {0.5f, 1.0f, 1.0f, 2.0f};
     for (size_t i = 0; i < kLayerCount; ++i) {
         auto* layer = new EditorLayer;
         layer->parallaxScalingX = layer->parallaxScalingY = kParallax[i];
-        level->layers[i] = layer;
-        level->addChild(layer);
+        layers[i] = layer;
+        addChild(layer);
     }
-    addList(level->cameraRailNodeList);
-    addList(level->miscList);
-    addList(level->collisionList);
-    addList(level->triggerList);
-    addList(level->bezierList);
-    level->editor = new ContextEditor;
-    level->addChild(level->editor);
-    return level;
+    addList(cameraRailNodeList);
+    addList(miscList);
+    addList(collisionList);
+    addList(triggerList);
+    addList(bezierList);
+    editor = new ContextEditor;
+    addChild(editor);
 }
 
 void EditorLevel::netPostReplicate()

@@ -37,6 +37,8 @@ public:
 
     // A new document with its lists, its layers (parallax 0.5 behind, 2 in front) and its editor.
     static EditorLevel* createEmptyLevel();
+    // Gives the document a new set of them: the body of its replicated empty-level call, which nothing sends.
+    void local_createEmptyLevel();
     // The editor's starting set for a new level, sent to every peer: a default terrain with seaweed and two rock
     // bands along it, a rail of three nodes a screen apart and a placeholder object in the front layer.
     void createDefaultObjects();

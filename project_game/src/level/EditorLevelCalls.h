@@ -2,4 +2,5 @@
 #include "base/ReplicatedCall.h"
 #include "level/EditorLevel.h"
 
+GAME_CALL(RPCEditorLevelCreateEmptyLevel, &EditorLevel::local_createEmptyLevel);
 GAME_CALL(RPCEditorLevelCreateDefaultObjects, &EditorLevel::local_createDefaultObjects);

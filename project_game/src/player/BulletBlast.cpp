@@ -9,7 +9,6 @@
 #include "effects/Shockwave.h"
 #include "net/ClientOnlyScope.h"
 #include "net/ServerOnlyScope.h"
-#include "player/BulletBlastCalls.h"
 
 VYR_REGISTER_ABSTRACT(BulletBlast, Bullet);
 
@@ -18,11 +17,6 @@ void BulletBlast::setSheet(const char16_t* name)
     sheet = findSheet(name);
     phase = randomFraction();
     setSkin(sheetFrameAt(sheet, 0));
-}
-
-void BulletBlast::launch(PlayerInfo* owner, const V3& at, float angle, float launchSpeed)
-{
-    RPCBulletBlastLaunch(this, owner, at, angle, launchSpeed).invoke();
 }
 
 void BulletBlast::local_launch(PlayerInfo* owner, const V3& at, float angle, float launchSpeed)

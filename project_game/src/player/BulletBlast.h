@@ -8,8 +8,7 @@ class Texture;
 
 // The family of the satellites' heavy shots, the flu glop and the rocket: an animated shot that flies straight at
 // its launch speed, hits the first enemy circle within 20 units and, when it has an owner, leaves a blast (a
-// shockwave that the server creates) where it hit. Its own class record is what the shared launch call checks its
-// target against, so that no other bullet takes the call.
+// shockwave that the server creates) where it hit.
 class BulletBlast : public Bullet {
     VYR_CLASS(BulletBlast)
 public:
@@ -18,10 +17,8 @@ public:
     BulletBlast() = default;
 
     void netReplicate(Packet& packet) override;
+    // Body of each shot's own launch call.
     void local_launch(PlayerInfo* owner, const V3& at, float angle, float launchSpeed);
-
-    // Replicated launch; x, y, the heading and the speed travel as 16-bit floats, z arrives as 0.
-    void launch(PlayerInfo* owner, const V3& at, float angle, float launchSpeed);
 
     Texture* sheet = nullptr;
     float speed = 0;

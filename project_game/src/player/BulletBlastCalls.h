@@ -3,4 +3,7 @@
 #include "base/ReplicatedCall.h"
 #include "player/BulletBlast.h"
 
-GAME_CALL(RPCBulletBlastLaunch, &BulletBlast::local_launch, wire::Ref<PlayerInfo>, wire::XY, wire::Half, wire::Half);
+// The launch that the glop's and the rocket's own launch calls share: the owner, then x, y, the heading and the
+// speed as 16-bit floats.
+using BulletBlastLaunch =
+    ReplicatedCall<&BulletBlast::local_launch, wire::Ref<PlayerInfo>, wire::XY, wire::Half, wire::Half>;

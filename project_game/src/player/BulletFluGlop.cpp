@@ -9,8 +9,11 @@
 #include "media/Quad.h"
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
+#include "player/BulletBlastCalls.h"
 
 VYR_REGISTER(BulletFluGlop, BulletBlast);
+GAME_OWN_CALL(RPCBulletFluGlopLaunch, BulletFluGlop, BulletBlastLaunch);
+VYR_REGISTER_HASHED(RPCBulletFluGlopLaunch, RPC);
 
 BulletFluGlop::BulletFluGlop()
 {
@@ -41,4 +44,9 @@ void BulletFluGlop::local_onCollideAt(CollisionCircle* circle, const V3& at)
                                                                    position.x, position.y, position.z, 0xFF80FF00,
                                                                    250.0f, 0.5, 1.0));
     playSoundAt(FIND_RESOURCE(Sound, u"bulletFluGlopSound"), position, -0.1f, 0.1f);
+}
+
+void BulletFluGlop::launch(PlayerInfo* owner, const V3& at, float angle, float launchSpeed)
+{
+    RPCBulletFluGlopLaunch(this, owner, at, angle, launchSpeed).invoke();
 }

@@ -10,6 +10,9 @@ public:
 
     void tick(double time, double dt) override;
     void local_onCollideAt(CollisionCircle* circle, const V3& at) override;
+    // Replicated launch through the glop's own call; x, y, the heading and the speed travel as 16-bit floats, z
+    // arrives as 0.
+    void launch(PlayerInfo* owner, const V3& at, float angle, float launchSpeed);
 
 protected:
     void clientTick(double time, double dt) override;

@@ -10,8 +10,11 @@
 #include "media/Quad.h"
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
+#include "player/BulletBlastCalls.h"
 
 VYR_REGISTER(BulletRocket, BulletBlast);
+GAME_OWN_CALL(RPCBulletRocketLaunch, BulletRocket, BulletBlastLaunch);
+VYR_REGISTER_HASHED(RPCBulletRocketLaunch, RPC);
 
 BulletRocket::BulletRocket()
 {
@@ -67,4 +70,9 @@ void BulletRocket::showImpact()
     }
     world->setBackgroundTransition(0.1f, 1.5f);
     playSoundAt(FIND_RESOURCE(Sound, u"explosionMissile"), position, 0, 0.25f);
+}
+
+void BulletRocket::launch(PlayerInfo* owner, const V3& at, float angle, float launchSpeed)
+{
+    RPCBulletRocketLaunch(this, owner, at, angle, launchSpeed).invoke();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/BulletCalls.h"
 #include "base/CollisionCircle.h"
 #include "base/DamageKind.h"
 #include "base/EffectSupport.h"
@@ -20,6 +21,9 @@
 #include "player/BulletSwarmCalls.h"
 
 VYR_REGISTER_ABSTRACT(BulletSwarm, Bullet);
+// The missile's hit travels through a call class of its own, with the layout of the bullets' hit call.
+GAME_OWN_CALL(RPCBulletSwarmOnCollideAt, BulletSwarm, RPCBulletOnCollideAt);
+VYR_REGISTER_HASHED(RPCBulletSwarmOnCollideAt, RPC);
 
 namespace {
 
@@ -153,7 +157,7 @@ void BulletSwarm::server_fly(float head, const V3& headPoint, const V3& tailPoin
     const float share = reach > 0 ? best / reach : 0.0f;
     const float impact = back + (head - back) * share;
     setImpact(impact);
-    onCollideAt(target, path.evaluate(impact, nullptr, false, true));
+    RPCBulletSwarmOnCollideAt(this, target, path.evaluate(impact, nullptr, false, true)).invoke();
 }
 
 void BulletSwarm::local_onCollideAt(CollisionCircle* circle, const V3& at)

@@ -135,7 +135,7 @@ void PlayerObject::local_construct(PlayerInfo* owner)
     setPlayerOwner(owner);
     owner->ship.set(this);
     superWeapon.set(
-        createRegistered<SuperWeaponDefault>(this, [owner](SuperWeaponDefault& made) { made.setPlayerOwner(owner); }));
+        createRegistered<SuperWeaponDefault>(this, [owner](SuperWeaponDefault& made) { made.setOwner(owner); }));
     for (ObjectLink* group : {&addons, &docks}) {
         auto* node = new VyrBase;
         registerNewObject(node);
@@ -613,6 +613,11 @@ void PlayerObject::showDeath() const
         playSoundAt(FIND_RESOURCE(Sound, u"explosionPlayer"), position, 0, 0);
         SessionWorld::current()->local_setBackgroundTransition(0.05f, 1.5f);
     });
+}
+
+void PlayerObject::onCrash(CollisionCircle* own, CollisionCircle* other)
+{
+    RPCPlayerObjectOnCrash(this, own, other).invoke();
 }
 
 void PlayerObject::local_onCrash(CollisionCircle* own, CollisionCircle* other)

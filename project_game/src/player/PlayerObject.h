@@ -62,6 +62,8 @@ public:
     void local_onStateChange() override;
     // The ship and what it crashed into (terrain when there is none) both take a crash's damage.
     void local_onCrash(CollisionCircle* own, CollisionCircle* other) override;
+    // Replicated through the ship's own crash call.
+    void onCrash(CollisionCircle* own, CollisionCircle* other) override;
 
     // The ship's part of a saved game: the ship as a reference, its weapon's type and level, then each dock's
     // satellite. Writing keeps the level within 0..kMostSavedLevel; reading refuses an unknown weapon type and

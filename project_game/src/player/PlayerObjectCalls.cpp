@@ -11,4 +11,5 @@ VYR_REGISTER_HASHED(RPCPlayerObjectSetOverheated, RPC);
 VYR_REGISTER_HASHED(RPCPlayerObjectInstallWeapon, RPC);
 VYR_REGISTER_HASHED(RPCPlayerObjectGiveInvulnerability, RPC);
 VYR_REGISTER_HASHED(RPCPlayerObjectShowSpeech, RPC);
+VYR_REGISTER_HASHED(RPCPlayerObjectOnCrash, RPC);
 GAME_REGISTER_OWN_CALL(RPCPlayerObjectOnStateChange, PlayerObject, RPCGameObjectStateChange);

@@ -1,9 +1,10 @@
 #pragma once
 #include "base/ClientCall.h"
+#include "base/GameObjectCalls.h"
+#include "base/PlayerInfo.h"
 #include "base/ReplicatedCall.h"
 #include "base/Weapon.h"
 #include "player/PlayerObject.h"
-#include "base/PlayerInfo.h"
 
 namespace wire {
 // A weapon number; a message with a number outside the weapons fails where it is read.
@@ -21,3 +22,4 @@ GAME_CALL(RPCPlayerObjectSetOverheated, &PlayerObject::local_setOverheated, wire
 GAME_CALL(RPCPlayerObjectInstallWeapon, &PlayerObject::local_installWeapon, wire::WeaponNumber, wire::Packed);
 GAME_CLIENT_CALL(RPCPlayerObjectShowSpeech, &PlayerObject::local_showSpeech, wire::Packed, wire::Text, wire::Half);
 GAME_CALL(RPCPlayerObjectGiveInvulnerability, &PlayerObject::local_giveInvulnerability, wire::Half);
+GAME_OWN_CALL(RPCPlayerObjectOnCrash, PlayerObject, RPCOnCrash);

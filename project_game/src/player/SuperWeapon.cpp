@@ -18,6 +18,8 @@ void SuperWeapon::fire(const V3& at, float angle) { RPCSuperWeaponFire(this, at,
 
 void SuperWeapon::local_fire(const V3&, float) {}
 
+void SuperWeapon::setOwner(PlayerInfo* owner) { RPCSuperWeaponSetOwner(this, owner).invoke(); }
+
 void SuperWeapon::tick(double time, double dt)
 {
     GameObject::tick(time, dt);

@@ -17,6 +17,8 @@ public:
     virtual void local_fire(const V3& at, float angle);
     // Replicated: one shot from the position along the heading (z is not sent).
     void fire(const V3& at, float angle);
+    // Replicated: the game object's owner setting (`setPlayerOwner`) through the super weapon's own call.
+    void setOwner(PlayerInfo* owner);
 
     // Inside a body that runs on every peer: the blast of a super weapon's shot at the source's position, with
     // the colour of its ring.

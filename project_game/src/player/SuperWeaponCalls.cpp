@@ -1,3 +1,4 @@
 #include "player/SuperWeaponCalls.h"
 
 VYR_REGISTER_HASHED(RPCSuperWeaponFire, RPC);
+VYR_REGISTER_HASHED(RPCSuperWeaponSetOwner, RPC);

@@ -19,6 +19,7 @@
 #include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave4CyclicGroups, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave4CyclicGroupsShowIntro, Wave4CyclicGroups, RPCWaveShowIntro);
 GAME_REGISTER_OWN_CALL(RPCWave4CyclicGroupsCreateWave, Wave4CyclicGroups, RPCWaveCreateWave);
 
 namespace {

@@ -16,6 +16,7 @@
 #include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBlackHoles, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBlackHolesShowIntro, WaveBlackHoles, RPCWaveShowIntro);
 GAME_REGISTER_OWN_CALL(RPCWaveBlackHolesCreateWave, WaveBlackHoles, RPCWaveCreateWave);
 
 namespace {

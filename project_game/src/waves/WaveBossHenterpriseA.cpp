@@ -5,6 +5,7 @@
 #include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBossHenterpriseA, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBossHenterpriseAShowIntro, WaveBossHenterpriseA, RPCWaveShowIntro);
 GAME_REGISTER_OWN_CALL(RPCWaveBossHenterpriseACreateWave, WaveBossHenterpriseA, RPCWaveCreateWave);
 
 WaveBossHenterpriseA::WaveBossHenterpriseA() { titleTextId = TXT_WAVEBOSSHENTERPRISEA; }

@@ -5,6 +5,7 @@
 #include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBossSpecialForces, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBossSpecialForcesShowIntro, WaveBossSpecialForces, RPCWaveShowIntro);
 GAME_REGISTER_OWN_CALL(RPCWaveBossSpecialForcesCreateWave, WaveBossSpecialForces, RPCWaveCreateWave);
 
 WaveBossSpecialForces::WaveBossSpecialForces() { titleTextId = TXT_WAVEBOSSSPECIALFORCES; }

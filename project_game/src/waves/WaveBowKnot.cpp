@@ -14,6 +14,7 @@
 #include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBowKnot, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBowKnotShowIntro, WaveBowKnot, RPCWaveShowIntro);
 GAME_REGISTER_OWN_CALL(RPCWaveBowKnotCreateWave, WaveBowKnot, RPCWaveCreateWave);
 
 namespace {

@@ -15,6 +15,7 @@
 #include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveClassic2x2D, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveClassic2x2DShowIntro, WaveClassic2x2D, RPCWaveShowIntro);
 GAME_REGISTER_OWN_CALL(RPCWaveClassic2x2DCreateWave, WaveClassic2x2D, RPCWaveCreateWave);
 
 namespace {

@@ -15,6 +15,7 @@
 #include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveEnemyCages, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveEnemyCagesShowIntro, WaveEnemyCages, RPCWaveShowIntro);
 GAME_REGISTER_OWN_CALL(RPCWaveEnemyCagesCreateWave, WaveEnemyCages, RPCWaveCreateWave);
 
 namespace {

@@ -16,6 +16,7 @@
 #include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveSplitCurtains, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveSplitCurtainsShowIntro, WaveSplitCurtains, RPCWaveShowIntro);
 GAME_REGISTER_OWN_CALL(RPCWaveSplitCurtainsCreateWave, WaveSplitCurtains, RPCWaveCreateWave);
 
 namespace {

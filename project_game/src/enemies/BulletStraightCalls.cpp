@@ -1,3 +1,0 @@
-#include "enemies/BulletStraightCalls.h"
-
-VYR_REGISTER_HASHED(RPCBulletStraightLaunch, RPC);

@@ -1,0 +1,3 @@
+#include "level/EditorBezierSegmentCalls.h"
+
+VYR_REGISTER_HASHED(RPCEditorBezierSegmentConnect, RPC);

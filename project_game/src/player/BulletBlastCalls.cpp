@@ -1,3 +1,0 @@
-#include "player/BulletBlastCalls.h"
-
-VYR_REGISTER_HASHED(RPCBulletBlastLaunch, RPC);
