@@ -347,6 +347,8 @@ TEST_F(PlayerChat, ChatReachesEveryPeerCutToItsLength)
         {u"\u0161\u010D\u0159 \u00E4\u00F6\u00FC `\u043F\u0440\u0438\u0432\u0435\u0442`",
          u"Ann: \u0161\u010D\u0159 \u00E4\u00F6\u00FC `\u043F\u0440\u0438\u0432\u0435\u0442`"},
         {longLine, u"Ann: " + longLine.substr(0, PlayerInfo::kMaxChatLength)},
+        // The chat line sends no empty line, but one that comes is listed like any other.
+        {u"", u"Ann: "},
     };
     for (const auto& c : cases) {
         onClient([&] { playerOf(0, &client(0))->sendChatMessage(c.typed); }, 0);
@@ -422,11 +424,11 @@ TEST_F(PlayerChat, AChatLineWithLineSeparatorsTakesOneLineOfTheLog)
 TEST_F(PlayerChat, AJoiningNameWithLineSeparatorsTakesOneLineOfTheLog)
 {
     addPlayer(u"Eve\u2028Mal\u202elo\u200fr\u061cy\u200e");
-    onServer([&] { playerOf(2)->local_sendChatMessage(u""); });
+    onServer([&] { playerOf(2)->local_sendChatMessage(u"\u001E"); });
     const std::string log = readFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.log");
     const std::string written = "Eve\\u2028Mal\\u202elo\\u200fr\\u061cy\\u200e";
     EXPECT_NE(log.find("Player '" + written + "' joined.\r\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("Refused a chat message of 0 characters from '" + written + "'.\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Refused a chat message of 1 characters from '" + written + "'.\r\n"), std::string::npos) << log;
     for (const char* raw : {"\xE2\x80\xA8", "\xE2\x80\xAE", "\xE2\x80\x8F", "\xD8\x9C", "\xE2\x80\x8E"}) {
         EXPECT_EQ(log.find(raw), std::string::npos) << log;
     }
@@ -478,7 +480,10 @@ TEST_F(PlayerChat, ChatThatNoPlayerCouldTypeOrThatSpeaksForAnotherIsRefused)
         size_t record;
         std::u16string text;
     } refused[] = {
-        {0, 0, u"\u001E{ff0000}red"}, {0, 0, u"tab\there"}, {0, 0, u"caf\uFFFD"}, {0, 0, u""}, {1, 0, u"I am Ann"},
+        {0, 0, u"\u001E{ff0000}red"},
+        {0, 0, u"tab\there"},
+        {0, 0, u"caf\uFFFD"},
+        {1, 0, u"I am Ann"},
     };
     const size_t listedBefore = rootOf(client(1)).systemMessages.size();
     for (const auto& r : refused) {

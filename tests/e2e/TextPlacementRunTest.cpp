@@ -638,6 +638,47 @@ TEST_P(NetworkTextPlacementRun, TheMessageListStandsOverTheHints)
     EXPECT_GT(withTheMenusHint, 0) << "no frame shows the pause menu's hint and a chat line together\n" << log();
 }
 
+// The host's player steers the ship into the top right corner of the view and then chats every two seconds: the
+// speech bubble, which grows right and up from beside the ship, moves in from the edges and shows the line whole on
+// the screen in every frame that shows it. The texts are listed every 20 frames.
+TEST_P(NetworkTextPlacementRun, AChatsSpeechBubbleAtTheCornerOfTheViewShowsWhole)
+{
+    NetworkNamespace network;
+    if (!network.ready) {
+        GTEST_SKIP() << network.reason;
+    }
+    configure();
+    std::ostringstream lines;
+    for (int frame = 760; frame < 1000; frame += 20) {
+        lines << frame << " click 799 479\n";
+    }
+    for (int frame = 1000; frame < 1700; frame += 100) {
+        lines << frame << " tap 20\n" << frame + 10 << " text hi back from B\n" << frame + 40 << " tap 28\n";
+    }
+    std::vector<int> listed;
+    for (int frame = 1060; frame <= 1760; frame += 20) {
+        listed.push_back(frame);
+    }
+    const int status = playLocalNetworkGame(network, "Ava", "Bea", lines.str(), listed, 750);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    int shown = 0;
+    for (int frame : listed) {
+        const Placement placement = readPlacement(textList(frame));
+        const auto bubble = std::find_if(placement.texts.begin(), placement.texts.end(),
+                                         [](const PlacedText& p) { return p.text == "hi back from B"; });
+        if (bubble == placement.texts.end()) {
+            continue;
+        }
+        ++shown;
+        EXPECT_GT(bubble->right, placement.width * 3 / 4) << "the ship is at the right edge, frame " << frame;
+        EXPECT_GE(bubble->left, 0) << frame;
+        EXPECT_GE(bubble->bottom, 0) << frame;
+        EXPECT_LE(bubble->right, placement.width) << frame;
+        EXPECT_LE(bubble->top, placement.height) << frame;
+    }
+    EXPECT_GT(shown, 0) << "no frame shows the speech bubble\n" << log();
+}
+
 // A web service that refuses an upload (with a long reason without spaces, which is not shown): the upload screen's
 // texts (its status, the advice to check the connection, that it failed) stay on the screen and clear of the others,
 // in the 800-pixel window and a wide one.

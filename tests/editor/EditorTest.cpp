@@ -305,7 +305,16 @@ TEST_F(EditorTest, ADecorationsConstructActionTakesTerrainPictureColumnsAndFlags
     ASSERT_EQ(arguments.size(), 4u);
     auto* terrainArgument = dynamic_cast<PropertyPointer*>(arguments[0]);
     ASSERT_NE(terrainArgument, nullptr);
-    EXPECT_TRUE(terrainArgument->setPointer(terrain));
+    // A typed picture name or the address of a plain list (an object that exists) is nothing drawn: the argument
+    // stays empty.
+    ASSERT_TRUE(isLiveObject(level->terrainList));
+    for (const std::u16string& typed :
+         {std::u16string(u"seaweed:0"), formatString(u"%llx", addressValue(level->terrainList))}) {
+        terrainArgument->fromString(typed);
+        EXPECT_EQ(terrainArgument->getPointer(), nullptr) << wideToUtf8(typed);
+    }
+    terrainArgument->fromString(formatString(u"%llx", addressValue(terrain)));
+    EXPECT_EQ(terrainArgument->getPointer(), terrain);
     arguments[1]->fromString(u"seaweed:0");
     arguments[2]->fromString(u"12");
     arguments[3]->fromString(u"2");

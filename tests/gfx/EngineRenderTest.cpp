@@ -178,3 +178,29 @@ TEST_F(EngineRender, ShapesBlendTheColoursOfTheirVertices)
     }
     expectTexelsOnPixels(pixels);
 }
+
+// The overdraw display draws the object's quad again without a texture in 0x40FFFFFF, under the object's own stage:
+// an opaque object selects the texture's place, the device's white, and is covered; a translucent one modulates the
+// alpha and shows through a quarter of white.
+TEST_F(EngineRender, TheOverdrawDisplayDrawsUnderTheObjectsOwnStage)
+{
+    object->debugDisplay = 0x40;
+    const std::vector<uint32_t> opaque = draw();
+    ASSERT_FALSE(opaque.empty());
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(pixel(opaque, 398 + x, 238 + y), 0xFFFFFFFFu) << x << "," << y;
+        }
+    }
+    object->color = 0x80FFFFFF;
+    const std::vector<uint32_t> translucent = draw();
+    ASSERT_FALSE(translucent.empty());
+    const MemoryImageFile* image = texture->getSavedSourceData();
+    for (const int shift : {16, 8, 0}) {
+        const double texel = image->pixel(2, 2) >> shift & 0xFF;
+        const double halfOverBlack = texel * 0x80 / 255;
+        const double quarter = double(0x40) / 255;
+        const double expected = halfOverBlack * (1 - quarter) + 255 * quarter;
+        EXPECT_NEAR(double(pixel(translucent, 400, 240) >> shift & 0xFF), expected, 3) << shift;
+    }
+}

@@ -245,14 +245,15 @@ TEST(TranslatedTables, FrenchNamesAndQuotationsStandWhereTheTableHasThem)
 }
 
 // A Czech or French text with the English marks: straight quotation marks for Czech low and high ones and for
-// guillemets with their no-break spaces, and no no-break space before a colon.
+// guillemets with their no-break spaces, and no no-break space before a colon or an exclamation mark.
 std::u16string inEnglishMarks(std::u16string text)
 {
     const std::pair<std::u16string_view, std::u16string_view> marks[] = {{u"\u201E", u"\""},
                                                                          {u"\u201C", u"\""},
                                                                          {u"\u00AB\u00A0", u"\""},
                                                                          {u"\u00A0\u00BB", u"\""},
-                                                                         {u"\u00A0:", u":"}};
+                                                                         {u"\u00A0:", u":"},
+                                                                         {u"\u00A0!", u"!"}};
     for (const auto& [own, english] : marks) {
         for (size_t at = text.find(own); at != std::u16string::npos; at = text.find(own, at)) {
             text.replace(at, own.size(), english);
@@ -264,17 +265,15 @@ std::u16string inEnglishMarks(std::u16string text)
 }  // namespace
 
 // The lines of the credits that name people, firms and the libraries are the same in every language, but that
-// Czech and French quote between their own marks and French sets its colons apart. The closing thanks are no name: a
-// table may say them its way.
+// Czech and French quote between their own marks and French sets its colons and its exclamation mark apart. The
+// closing thanks are one of these rows.
 TEST(TranslatedTables, CreditRowsThatNamePeopleAndFirmsAreTheSameInEveryLanguage)
 {
     constexpr int32_t czech = 6;
     auto language = buildLanguage(gameTexts());
     std::vector<int32_t> names = {TXT_CREDITS1B, TXT_CREDITS2B1, TXT_CREDITS2B2, TXT_CREDITS3B, TXT_CREDITS4B};
     for (int32_t id = TXT_CREDITS10B00; id <= TXT_CREDITS10B172; ++id) {
-        if (id != TXT_CREDITS10B143) {
-            names.push_back(id);
-        }
+        names.push_back(id);
     }
     for (int32_t index = 1; index < LANGUAGE_COUNT; ++index) {
         for (const int32_t id : names) {

@@ -610,6 +610,34 @@ TEST_F(NetworkGame, AChallengeOfTheMasterServerIsAnsweredWithTheCookieEchoed)
     EXPECT_EQ(screen->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
 }
 
+// A heartbeat that is due goes out also in the frame in which the screen takes a match and moves on.
+TEST_F(NetworkGame, AHeartbeatDueInTheFrameThatTakesAMatchIsSent)
+{
+    ContextNetManager* screen = open(NetHost::GAME_INTERNET);
+    const uint16_t port = master.requests().at(0).second;
+    master.reply(acceptance(300.0), port);
+    frames(0.1);
+    ASSERT_EQ(screen->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
+    TestSocket peer;
+    Datagram::Reply match;
+    match.kind = Datagram::KIND_MATCH;
+    match.peerAddress = kLoopback;
+    match.peerPort = peer.port();
+    master.reply(match, port);
+    std::vector<std::pair<Datagram::Request, uint16_t>> sent;
+    for (int i = 0; i < 100 && screen->state == ContextNetManager::STATE_WAITING_FOR_MATCH; ++i) {
+        master.requests();
+        screen->nextHeartbeatTime = 0;
+        frame();
+        sent = master.requests();
+    }
+    ASSERT_EQ(screen->state, ContextNetManager::STATE_REMOTE_HOST);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first.kind, Datagram::KIND_HEARTBEAT);
+    EXPECT_FALSE(sent[0].first.heartbeat.hosting);
+    EXPECT_FALSE(sent[0].first.heartbeat.bReplyRequested);
+}
+
 // A join flood: peers at 2,200 addresses join the host and leave again as fast as its free places let them, and
 // every join and leave sends the host's own player what changed, twice as many datagrams as the host keeps
 // unacknowledged for a peer. Its own player, whose client runs in this program, stays in the game, and a real player

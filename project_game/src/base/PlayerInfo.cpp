@@ -395,8 +395,7 @@ bool PlayerInfo::admitsChatLine(const std::u16string& kind) const
 
 bool PlayerInfo::isChatLine(const std::u16string& text)
 {
-    return !text.empty() && text.size() <= size_t(kMaxChatLength) &&
-           std::all_of(text.begin(), text.end(), isShowableCharacter);
+    return text.size() <= size_t(kMaxChatLength) && std::all_of(text.begin(), text.end(), isShowableCharacter);
 }
 
 void PlayerInfo::server_requestPaintColours(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,

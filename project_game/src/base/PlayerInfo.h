@@ -173,7 +173,8 @@ public:
     static float unitsPerPixel(const SessionScene& world);
 
 private:
-    // Whether a peer's chat line could have been typed in the chat line: not empty, not too long, no control codes.
+    // Whether a peer's chat line shows as it was typed: not too long, and no code that would colour or break the
+    // lines and the speech bubble that show it.
     static bool isChatLine(const std::u16string& text);
     // Whether the server may log a line of the kind about this player's chat: a few a minute for the peer that
     // plays it, then their count (its client may send a chat message every frame).

@@ -2,9 +2,8 @@
 // their licences ask for. Like every row that names people and firms, they have the same words in every language;
 // each table includes them in its row array. Deliberately without an include guard. A table that defines
 // CREDITS_CZECH_MARKS first quotes between low and high marks, as it quotes everything: it holds no straight double
-// quote. One that defines CREDITS_FRENCH_MARKS quotes between guillemets and puts a no-break space before a colon and
-// inside the guillemets, as every French text does. The closing thanks stay in English unless the including table
-// defines CREDITS_THANKS with its own words.
+// quote. One that defines CREDITS_FRENCH_MARKS quotes between guillemets and puts a no-break space inside the
+// guillemets and before a colon or an exclamation mark, as every French text does.
 #if defined(CREDITS_CZECH_MARKS)
 #define CREDITS_OPEN_QUOTE u"\u201E"
 #define CREDITS_CLOSE_QUOTE u"\u201C"
@@ -17,11 +16,10 @@
 #endif
 #ifdef CREDITS_FRENCH_MARKS
 #define CREDITS_COLON u"\u00A0:"
+#define CREDITS_EXCLAMATION u"\u00A0!"
 #else
 #define CREDITS_COLON u":"
-#endif
-#ifndef CREDITS_THANKS
-#define CREDITS_THANKS u"Thank you for playing!"
+#define CREDITS_EXCLAMATION u"!"
 #endif
 
 {TXT_CREDITS10B00, u"The makers of the free"},
@@ -169,7 +167,7 @@
 {TXT_CREDITS10B140, u"file THIRD-PARTY-NOTICES"},
 {TXT_CREDITS10B141, u"that comes with the game."},
 {TXT_CREDITS10B142, u" "},
-{TXT_CREDITS10B143, CREDITS_THANKS},
+{TXT_CREDITS10B143, u"Thank you for playing" CREDITS_EXCLAMATION},
 {TXT_CREDITS10B144, u" "},
 {TXT_CREDITS10B145, u" "},
 {TXT_CREDITS10B146, u" "},
@@ -203,4 +201,4 @@
 #undef CREDITS_OPEN_QUOTE
 #undef CREDITS_CLOSE_QUOTE
 #undef CREDITS_COLON
-#undef CREDITS_THANKS
+#undef CREDITS_EXCLAMATION

@@ -893,7 +893,6 @@ constexpr TextRow kFrenchRows[] = {
     {TXT_CREDITS6B, u"--"},
     {TXT_CREDITS10A, u"Remerciements"},
 #define CREDITS_FRENCH_MARKS
-#define CREDITS_THANKS u"Merci d'avoir joué\u00A0!"
 #include "language/CreditNameRows.h"
 #undef CREDITS_FRENCH_MARKS
     {TXT_NETPLACEHOLDER0, u""},

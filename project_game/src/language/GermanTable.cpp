@@ -892,7 +892,6 @@ constexpr TextRow kGermanRows[] = {
     {TXT_CREDITS6A, u"Qualitätssicherung"},
     {TXT_CREDITS6B, u"--"},
     {TXT_CREDITS10A, u"Besonderer Dank"},
-#define CREDITS_THANKS u"Danke fürs Spielen!"
 #include "language/CreditNameRows.h"
     {TXT_NETPLACEHOLDER0, u""},
     {TXT_NETPLACEHOLDER1, u""},

@@ -281,7 +281,8 @@ bool ContextNetManager::runState()
                 answerChallenge(reply.cookie, false);
             }
         }
-        if (state == STATE_WAITING_FOR_MATCH && now() > nextHeartbeatTime) {
+        // Due, the heartbeat goes also in the frame whose match moved the screen on.
+        if (now() > nextHeartbeatTime) {
             sendHeartbeat(false, false);
         }
         break;

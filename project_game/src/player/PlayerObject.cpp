@@ -25,11 +25,12 @@
 #include "core/MathConstants.h"
 #include "core/ObjectPacket.h"
 #include "core/ResourceManager.h"
-#include "language/TextIds.h"
 #include "effects/DebrisEmitter.h"
 #include "effects/ExplosionEmitter.h"
 #include "effects/ExplosionPartEmitter.h"
 #include "effects/FloatingText.h"
+#include "language/TextIds.h"
+#include "media/Camera.h"
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
@@ -448,8 +449,18 @@ void PlayerObject::placeSpeechBubble(double time, double dt)
         return;
     }
     constexpr float kOffset = 10.0f;
-    speechBubble->position = position + V3(kOffset, kOffset, 0);
-    speechBubble->setScaleXY(PlayerInfo::unitsPerPixel(*world));
+    const float unitsPerPixel = PlayerInfo::unitsPerPixel(*world);
+    V3 corner = position + V3(kOffset, kOffset, 0);
+    if (const Camera* camera = world->scene ? world->scene->camera : nullptr) {
+        // The bubble grows right and up from its lower-left corner: near an edge of the view it moves in to show
+        // whole, its text with it.
+        const Camera::Rect view = camera->getVisibleRect(corner.z);
+        const Skin& panel = *speechBubble->pSkin;
+        corner.x = std::max(std::min(corner.x, view.right - panel.width * unitsPerPixel), view.left);
+        corner.y = std::max(std::min(corner.y, view.top - panel.height * unitsPerPixel), view.bottom);
+    }
+    speechBubble->position = corner;
+    speechBubble->setScaleXY(unitsPerPixel);
     speechBubble->tick(time, dt);
 }
 

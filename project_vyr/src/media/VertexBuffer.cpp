@@ -18,23 +18,6 @@ GfxDevice& device()
     return *vyr->pVyrGraphics->dxDevice;
 }
 
-// The states of a draw without a texture: a stage that would select the texture alone (an untinted object's)
-// multiplies it by the draw's colour instead. With no texture that is the colour itself, as the debug overlays of
-// a hovered object need (the translucent overdraw, the red collision circle); selecting the stand-in white texture
-// would cover the object with opaque white.
-GfxRenderStates untexturedStates(GfxRenderStates states)
-{
-    if (states.colorOp == GfxTextureOp::SelectArg1 && states.colorArg1 == GfxTextureArg::Texture) {
-        states.colorOp = GfxTextureOp::Modulate;
-        states.colorArg2 = GfxTextureArg::TextureFactor;
-    }
-    if (states.alphaOp == GfxTextureOp::SelectArg1 && states.alphaArg1 == GfxTextureArg::Texture) {
-        states.alphaOp = GfxTextureOp::Modulate;
-        states.alphaArg2 = GfxTextureArg::TextureFactor;
-    }
-    return states;
-}
-
 } // namespace
 
 VertexBuffer::VertexBuffer(int32_t count)
@@ -136,20 +119,17 @@ void VertexBuffer::draw(Texture* texture, int32_t type, int32_t first, int32_t c
     if (!vyr->pVyrGraphics->bMaskPass) {
         dev.setTextureFactor(pVertices[0].color);
     }
+    drawRange(dev, type, first, count);
     if (texture == nullptr) {
-        const GfxRenderStates kept = dev.renderStates();
-        dev.renderStates() = untexturedStates(kept);
-        drawRange(dev, type, first, count);
-        dev.renderStates() = kept;
         return;
     }
-    drawRange(dev, type, first, count);
     if (blendSwitchedOff) {
         dev.renderStates().alphaBlend = true;
     }
-    // The overlays are ordinary untextured draws of the same range: counted, and tinted by vertex 0.
+    // The overlays are ordinary untextured draws of the same range, counted, under the object's own stage: an
+    // operation that selects the texture selects the device's white instead, one that modulates takes vertex 0.
     if ((vyr->debugLevel & 0x40) != 0) {
-        // Overdraw: the same range again in translucent white; its two uploads are not counted.
+        // Overdraw: the same range again in the colour 0x40FFFFFF; its two uploads are not counted.
         const UColor remembered = pVertices[0].color;
         setColor(0x40FFFFFF, true);
         draw(nullptr, type, first, count);
