@@ -145,9 +145,10 @@ struct JoinAnswer {
 
 // The next control packet of one of the types that reaches the socket, past the host's sequenced datagrams; empty
 // when none comes.
-std::vector<uint8_t> controlReply(Sender& joiner, std::initializer_list<uint32_t> types)
+std::vector<uint8_t> controlReply(Sender& joiner, std::initializer_list<uint32_t> types,
+                                  int waitMs = Sender::kReplyWaitMs)
 {
-    for (std::vector<uint8_t> bytes = joiner.receive(); !bytes.empty(); bytes = joiner.receive()) {
+    for (std::vector<uint8_t> bytes = joiner.receive(waitMs); !bytes.empty(); bytes = joiner.receive(waitMs)) {
         uint32_t head[2] = {};
         if (bytes.size() >= sizeof head) {
             std::memcpy(head, bytes.data(), sizeof head);
@@ -194,6 +195,19 @@ JoinAnswer answerOf(const std::vector<uint8_t>& reply)
     return answer;
 }
 
+// The host's challenge to the joiner, which repeats its CONNECT every second until one comes, as a game does (the
+// host holds its challenges to an address to a rate): up to a minute of repeats; empty when none came.
+std::vector<uint8_t> challengeTo(Sender& joiner, uint16_t hostPort, const std::vector<uint8_t>& connect)
+{
+    constexpr int kRepeatMs = 1000;
+    std::vector<uint8_t> challenge = controlReply(joiner, {NetHost::CHALLENGE}, kRepeatMs);
+    for (int repeat = 0; challenge.empty() && repeat < Sender::kReplyWaitMs / kRepeatMs; ++repeat) {
+        joiner.send(connect, hostPort);
+        challenge = controlReply(joiner, {NetHost::CHALLENGE}, kRepeatMs);
+    }
+    return challenge;
+}
+
 // Each joiner joins the game at the host's port as a game with the keyword does, all at once: CONNECT, the host's
 // challenge answered with the cookie and the keyword's proof, and the host's answer to each, in their order.
 std::vector<JoinAnswer> joinTogether(const std::vector<Sender*>& joiners, uint16_t hostPort, const std::u16string& name)
@@ -203,7 +217,7 @@ std::vector<JoinAnswer> joinTogether(const std::vector<Sender*>& joiners, uint16
     }
     std::vector<std::vector<uint8_t>> connects;
     for (Sender* joiner : joiners) {
-        const std::vector<uint8_t> challenge = controlReply(*joiner, {NetHost::CHALLENGE});
+        const std::vector<uint8_t> challenge = challengeTo(*joiner, hostPort, connectOf(name, {}));
         connects.emplace_back();
         if (challenge.size() == 16) {
             connects.back() = connectOf(name, cookieWithProof(std::span(challenge).subspan(8), u"picnic"));
