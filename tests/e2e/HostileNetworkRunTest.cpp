@@ -448,6 +448,43 @@ TEST_F(HostedInternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileAD
     EXPECT_LT(text.size() - before, size_t(16 * 1024)) << text.substr(before);
 }
 
+// Three hundred CONNECTs forged with one address, each from a new port, reach a hosted game at once: the address gets
+// a few of them answered with a challenge, far from all; a port of it that the host turned away and that repeats its
+// CONNECT, as a game does, gets its challenge; and a player at another address joins at its first CONNECT.
+TEST_F(HostedInternetGameRun, CONNECTsForgedWithAnAddressFromNewPortsGetItAFewChallenges)
+{
+    pid_t host = 0;
+    uint16_t hostPort = 0;
+    ASSERT_NO_FATAL_FAILURE(startHostTakingPlayers(host, hostPort));
+    constexpr int kForged = 300;
+    std::vector<std::unique_ptr<Sender>> forged;
+    const std::vector<uint8_t> connect = connectOf(u"Mallory", {});
+    for (int i = 0; i < kForged; ++i) {
+        forged.push_back(std::make_unique<Sender>(kLoopback + 90));
+        forged.back()->send(connect, hostPort);
+    }
+    Sender player(kLoopback + 91);
+    const JoinAnswer joined = joinAs(player, hostPort, u"Bea");
+    EXPECT_EQ(joined.type, NetHost::ACCEPT) << wideToUtf8(joined.text) << "\n" << log();
+    leave(player, joined, hostPort);
+
+    // The player's answers came after the host had read every forged CONNECT: their challenges are all there.
+    int challenged = 0;
+    Sender* turnedAway = nullptr;
+    for (const auto& sender : forged) {
+        const bool got = !controlReply(*sender, {NetHost::CHALLENGE}, 0).empty();
+        challenged += got ? 1 : 0;
+        turnedAway = got || turnedAway ? turnedAway : sender.get();
+    }
+    EXPECT_GT(challenged, 0);
+    EXPECT_LT(challenged, kForged / 3) << "the host answered the forged CONNECTs of one address at their rate";
+    ASSERT_NE(turnedAway, nullptr);
+    turnedAway->send(connect, hostPort);
+    EXPECT_EQ(controlReply(*turnedAway, {NetHost::CHALLENGE}).size(), 16u) << "a turned-away port that asks again";
+    kill(host, SIGKILL);
+    finish(host);
+}
+
 // Players from more addresses than a host keeps a record of join its game, send their CONNECT again, send it a few
 // malformed datagrams and a command no client may give, and leave it again at once, a few at a time (as many as the
 // game has room for), each address once, as a peer with many addresses would. The host writes the lines of a few
