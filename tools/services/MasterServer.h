@@ -85,7 +85,8 @@ public:
         size_t maxPerAddress = 8;
         size_t maxPerSubnet = 32;
         size_t maxSources = 16384;
-        // The rate of each registration's datagrams, and of each address's new registrations and answers.
+        // The rate of each registration's datagrams, and of each address's new registrations and answers; the ports
+        // of an address that ask again after its rate turned them away take twice that more (AddressRateLimiter).
         double ratePerSecond = 8.0;
         double rateBurst = 16.0;
         // A port's part of its address's new registrations and answers.
