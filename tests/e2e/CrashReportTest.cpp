@@ -86,6 +86,38 @@ TEST_F(ProgramTest, TheStartAfterACrashSendsTheReportThroughTheNetworkWizardOnce
     EXPECT_EQ(files, 0) << "the sent report's files are gone, so no later start sends them again";
 }
 
+// The network wizard, opened from the report screen after a crash, ends; the program is then killed before it
+// sends the report or leaves: the next start sends the report at its NEXT, with no second network test, since the
+// test's result was stored when the wizard ended.
+TEST_F(ProgramTest, TheNetworkTestsResultOutlivesAKillRightAfterTheWizardEnds)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0);
+    useWebService(folder.path, service.port());
+    ASSERT_EQ(WEXITSTATUS(run({"--frames", "10", "--console-command", "crash"})), 255);
+
+    // As in the report's wizard above, up to the wizard's FINISH; the program holds a few frames later, back on the
+    // report, and is killed there.
+    constexpr int kBackOnTheReport = 172 + kWizardLastSteps + 10;
+    const std::string throughTheWizard =
+        "20 move 400 39\n22 click 400 39\n40 move 705 39\n42 click 705 39\n50 click 705 39\n170 click 705 39\n" +
+        throughTheWizardsLastSteps(172);
+    const pid_t wizard = start(scriptArguments(throughTheWizard, kBackOnTheReport + 100, "wizard-then-kill", {}, "0.02",
+                                               {"--hold-at", std::to_string(kBackOnTheReport)}));
+    ASSERT_TRUE(holdsAt(wizard, folder.path, kBackOnTheReport));
+    kill(wizard, SIGKILL);
+    const int killed = finish(wizard);
+    ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL);
+    EXPECT_EQ(service.log().find("stored crash report"), std::string::npos) << "nothing was sent before the kill";
+
+    runUntilLogged("20 move 705 39\n22 click 705 39\n", "report-after-kill", 30, "> Done.");
+    EXPECT_NE(service.log().find("stored crash report"), std::string::npos) << service.log() << log();
+    EXPECT_NE(log().find("> Thank you: crash report received."), std::string::npos) << log();
+    int left = 0;
+    crashFilesSize(userFolder(), left);
+    EXPECT_EQ(left, 0) << "the sent report's files are gone";
+}
+
 class CrashReportRun : public ProgramTest {
 protected:
     // The run sends to the web service on the loopback port, its network set up before.

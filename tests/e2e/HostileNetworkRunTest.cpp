@@ -145,9 +145,10 @@ struct JoinAnswer {
 
 // The next control packet of one of the types that reaches the socket, past the host's sequenced datagrams; empty
 // when none comes.
-std::vector<uint8_t> controlReply(Sender& joiner, std::initializer_list<uint32_t> types)
+std::vector<uint8_t> controlReply(Sender& joiner, std::initializer_list<uint32_t> types,
+                                  int waitMs = Sender::kReplyWaitMs)
 {
-    for (std::vector<uint8_t> bytes = joiner.receive(); !bytes.empty(); bytes = joiner.receive()) {
+    for (std::vector<uint8_t> bytes = joiner.receive(waitMs); !bytes.empty(); bytes = joiner.receive(waitMs)) {
         uint32_t head[2] = {};
         if (bytes.size() >= sizeof head) {
             std::memcpy(head, bytes.data(), sizeof head);
@@ -194,6 +195,19 @@ JoinAnswer answerOf(const std::vector<uint8_t>& reply)
     return answer;
 }
 
+// The host's challenge to the joiner, which repeats its CONNECT every second until one comes, as a game does (the
+// host holds its challenges to an address to a rate): up to a minute of repeats; empty when none came.
+std::vector<uint8_t> challengeTo(Sender& joiner, uint16_t hostPort, const std::vector<uint8_t>& connect)
+{
+    constexpr int kRepeatMs = 1000;
+    std::vector<uint8_t> challenge = controlReply(joiner, {NetHost::CHALLENGE}, kRepeatMs);
+    for (int repeat = 0; challenge.empty() && repeat < Sender::kReplyWaitMs / kRepeatMs; ++repeat) {
+        joiner.send(connect, hostPort);
+        challenge = controlReply(joiner, {NetHost::CHALLENGE}, kRepeatMs);
+    }
+    return challenge;
+}
+
 // Each joiner joins the game at the host's port as a game with the keyword does, all at once: CONNECT, the host's
 // challenge answered with the cookie and the keyword's proof, and the host's answer to each, in their order.
 std::vector<JoinAnswer> joinTogether(const std::vector<Sender*>& joiners, uint16_t hostPort, const std::u16string& name)
@@ -203,7 +217,7 @@ std::vector<JoinAnswer> joinTogether(const std::vector<Sender*>& joiners, uint16
     }
     std::vector<std::vector<uint8_t>> connects;
     for (Sender* joiner : joiners) {
-        const std::vector<uint8_t> challenge = controlReply(*joiner, {NetHost::CHALLENGE});
+        const std::vector<uint8_t> challenge = challengeTo(*joiner, hostPort, connectOf(name, {}));
         connects.emplace_back();
         if (challenge.size() == 16) {
             connects.back() = connectOf(name, cookieWithProof(std::span(challenge).subspan(8), u"picnic"));
@@ -432,6 +446,43 @@ TEST_F(HostedInternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileAD
               size_t(loglimits::kPassagesOfAKind))
         << "the lines of a few joins, none for a refused attempt";
     EXPECT_LT(text.size() - before, size_t(16 * 1024)) << text.substr(before);
+}
+
+// Three hundred CONNECTs forged with one address, each from a new port, reach a hosted game at once: the address gets
+// a few of them answered with a challenge, far from all; a port of it that the host turned away and that repeats its
+// CONNECT, as a game does, gets its challenge; and a player at another address joins at its first CONNECT.
+TEST_F(HostedInternetGameRun, CONNECTsForgedWithAnAddressFromNewPortsGetItAFewChallenges)
+{
+    pid_t host = 0;
+    uint16_t hostPort = 0;
+    ASSERT_NO_FATAL_FAILURE(startHostTakingPlayers(host, hostPort));
+    constexpr int kForged = 300;
+    std::vector<std::unique_ptr<Sender>> forged;
+    const std::vector<uint8_t> connect = connectOf(u"Mallory", {});
+    for (int i = 0; i < kForged; ++i) {
+        forged.push_back(std::make_unique<Sender>(kLoopback + 90));
+        forged.back()->send(connect, hostPort);
+    }
+    Sender player(kLoopback + 91);
+    const JoinAnswer joined = joinAs(player, hostPort, u"Bea");
+    EXPECT_EQ(joined.type, NetHost::ACCEPT) << wideToUtf8(joined.text) << "\n" << log();
+    leave(player, joined, hostPort);
+
+    // The player's answers came after the host had read every forged CONNECT: their challenges are all there.
+    int challenged = 0;
+    Sender* turnedAway = nullptr;
+    for (const auto& sender : forged) {
+        const bool got = !controlReply(*sender, {NetHost::CHALLENGE}, 0).empty();
+        challenged += got ? 1 : 0;
+        turnedAway = got || turnedAway ? turnedAway : sender.get();
+    }
+    EXPECT_GT(challenged, 0);
+    EXPECT_LT(challenged, kForged / 3) << "the host answered the forged CONNECTs of one address at their rate";
+    ASSERT_NE(turnedAway, nullptr);
+    turnedAway->send(connect, hostPort);
+    EXPECT_EQ(controlReply(*turnedAway, {NetHost::CHALLENGE}).size(), 16u) << "a turned-away port that asks again";
+    kill(host, SIGKILL);
+    finish(host);
 }
 
 // Players from more addresses than a host keeps a record of join its game, send their CONNECT again, send it a few

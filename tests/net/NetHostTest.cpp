@@ -15,6 +15,9 @@
 
 namespace {
 
+// A little more than the time in which a host's challenges to one address come back, 8 a second.
+constexpr double kChallengeGap = 0.13;
+
 std::vector<uint8_t> patterned(size_t n, uint8_t seed)
 {
     std::vector<uint8_t> bytes(n);
@@ -406,6 +409,48 @@ TEST_F(NetHostTest, AServerAdmitsOnlyClientsThatProveItsKeyword)
     EXPECT_EQ(server->getNodeCount(), 1);
 }
 
+// A host holds its CHALLENGEs to an address to a rate, as the master server holds its answers: a hundred CONNECTs
+// forged with an address from one port get the port's burst, from ever-new ports the address's; a port the address's
+// rate turned away that repeats its CONNECT gets one. A player at another address gets its challenge at once, and
+// again when it repeats its CONNECT after the challenge was lost; the rates come back with time.
+TEST_F(NetHostTest, AHostThinsItsChallengesToAnAddress)
+{
+    auto server = makeHost(true, u"Host");
+    // The challenges a CONNECT from the address gets.
+    const auto challengesTo = [&](const NetAddress& from) {
+        WireWriter w;
+        w.raw32(NetHost::kControlMagic).raw32(NetHost::CONNECT).string(u"ZVKGrimtidedemo").real(5.05).string(u"S");
+        server->serviceInPacket(*w.receivedFrom(from));
+        NetAddress sender;
+        uint8_t buffer[64];
+        size_t length = 0;
+        int received = 0;
+        while (network->receiveEmulated(from, sender, buffer, sizeof buffer, length)) {
+            received += length == 16 ? 1 : 0;
+        }
+        return received;
+    };
+    constexpr uint32_t kForged = 0x7f00004d;
+    int fromOnePort = 0;
+    int fromNewPorts = 0;
+    for (uint16_t i = 0; i < 100; ++i) {
+        fromOnePort += challengesTo(NetAddress(kForged, 4000));
+        fromNewPorts += challengesTo(NetAddress(kForged + 1, uint16_t(5000 + i)));
+    }
+    EXPECT_EQ(fromOnePort, 4);
+    EXPECT_EQ(fromNewPorts, 16);
+    EXPECT_EQ(challengesTo(NetAddress(kForged + 1, 6000)), 0) << "a new port of an address whose rate is spent";
+    EXPECT_EQ(challengesTo(NetAddress(kForged + 1, 5050)), 1) << "a port turned away that asks again";
+
+    const NetAddress player(kForged + 2, 4000);
+    EXPECT_EQ(challengesTo(player), 1);
+    EXPECT_EQ(challengesTo(player), 1) << "the challenge was lost and the CONNECT repeated";
+
+    advance(2.5);
+    EXPECT_EQ(challengesTo(NetAddress(kForged, 4000)), 1) << "the port's rate came back";
+    EXPECT_EQ(challengesTo(NetAddress(kForged + 1, 7000)), 1) << "the address's rate came back";
+}
+
 TEST_F(NetHostTest, AVersionThatIsNotAFiniteNumberMakesAControlPacketMalformed)
 {
     auto server = makeHost(true, u"Host");
@@ -755,6 +800,8 @@ TEST_F(NetHostTest, AnAddressJoinsAFewTimesAMinuteWhateverItsPort)
 {
     auto server = makeHost(true, u"Host");
     const auto joinAndLeave = [&](const char16_t* address) {
+        // The address joins again as fast as the host's challenges to it allow.
+        advance(kChallengeGap);
         auto client = std::make_unique<RecordingHost>(false, u"Pilot");
         client->setConnection(new NetConnection(NetAddress(address)), true);
         connect(*client, *server);
@@ -831,6 +878,8 @@ TEST_F(NetHostTest, TheLinesOfJoinsAndLeavesAreAFewAMinuteForAllAddressesTogethe
     server->joinsPerMinute = std::numeric_limits<int32_t>::max();
     constexpr int kPlayers = 20;
     for (int i = 0; i < kPlayers; ++i) {
+        // The players join one after another, as fast as the host's challenges to their one address allow.
+        advance(kChallengeGap);
         auto client = makeHost(false, u"Pilot");
         connect(*client, *server);
         client->disconnectAll();

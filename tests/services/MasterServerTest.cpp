@@ -8,10 +8,11 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <random>
 #include <utility>
 
 #include "MasterServer.h"
-#include "SourceRateLimiter.h"
+#include "net/SourceRateLimiter.h"
 #include "services/MasterServerWire.h"
 
 namespace {
@@ -370,10 +371,14 @@ TEST_F(MasterServerRules, AnswersToAnAddressAreHeldToItsRateWhateverItsDatagrams
         bool refused;
         double burst;
         double perSecond;
+        // The answers when the datagrams come again after a token: the ports the address's rate turned away take
+        // its second rate.
+        int again;
     };
-    for (const Case c : {Case{"one port", 1, false, settings.portRateBurst, settings.portRatePerSecond},
-                         Case{"one port, refused", 1, true, settings.portRateBurst, settings.portRatePerSecond},
-                         Case{"forty ports", 40, false, settings.rateBurst, settings.ratePerSecond}}) {
+    const int turnedAway = 40 - int(settings.rateBurst);
+    for (const Case c : {Case{"one port", 1, false, settings.portRateBurst, settings.portRatePerSecond, 1},
+                         Case{"one port, refused", 1, true, settings.portRateBurst, settings.portRatePerSecond, 1},
+                         Case{"forty ports", 40, false, settings.rateBurst, settings.ratePerSecond, 1 + turnedAway}}) {
         SCOPED_TRACE(c.what);
         MasterServer table(settings, [](const std::string&) {});
         const auto answers = [&](uint32_t address, int datagrams, uint16_t firstPort = 6000) {
@@ -391,7 +396,7 @@ TEST_F(MasterServerRules, AnswersToAnAddressAreHeldToItsRateWhateverItsDatagrams
         EXPECT_EQ(answers(kHostA, 1, 7000), c.ports == 1 ? 1 : 0) << "another port of the address";
         EXPECT_EQ(answers(kHostB, 1), 1) << "other addresses are not held back";
         now += 1 / c.perSecond;
-        EXPECT_EQ(answers(kHostA, 40), 1) << "the rate comes back";
+        EXPECT_EQ(answers(kHostA, 40), c.again) << "the rate comes back";
     }
 }
 
@@ -513,6 +518,34 @@ TEST_F(MasterServerRules, AFloodOfNewSessionIdsGetsAFewAnswersASecondAndLeavesIt
         EXPECT_LE(double(answers), most);
         EXPECT_GE(double(answers), most - 2) << "the rate is the one told";
         traffic.expectListedAtTheFirstAttempt();
+    }
+}
+
+// Heartbeats forged with a game's address arrive from ever-new ports of the system's range for new sockets, 30, 100
+// or 200 a second, for as long as it takes: the game, which starts two seconds in, is listed within its attempts (its
+// first heartbeat finds the address's answers spent, its next one takes the second rate), and no answer to the flood
+// is larger than what asked for it.
+TEST_F(MasterServerRules, AGameRegistersWhileHeartbeatsForgedWithItsAddressComeFromEverNewPorts)
+{
+    for (const int perSecond : {30, 100, 200}) {
+        SCOPED_TRACE(std::to_string(perSecond) + " a second");
+        BehindOneAddress traffic(kHostA, now);
+        traffic.addGame(5000, 0x600D1, now + 2);
+        std::mt19937 random{uint32_t(perSecond)};
+        std::uniform_int_distribution<int> ephemeral(32768, 60999);
+        size_t largestAnswer = 0;
+        const std::vector<uint8_t> forged = bytesOf(heartbeat(0x600D1, u"picnic"));
+        for (int i = 0; i < 12 * perSecond; ++i) {
+            traffic.at = now + double(i) / perSecond;
+            traffic.receive(forged, uint16_t(ephemeral(random)));
+            for (const auto& answer : traffic.deliver()) {
+                largestAnswer = std::max(largestAnswer, answer.bytes.size());
+            }
+        }
+        EXPECT_TRUE(traffic.games.at(5000).isListed());
+        EXPECT_EQ(traffic.games.at(5000).timeoutCount(), 1) << "listed at the second attempt";
+        EXPECT_LE(largestAnswer, forged.size());
+        now = traffic.at + 1;
     }
 }
 

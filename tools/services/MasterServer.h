@@ -8,10 +8,10 @@
 #include <tuple>
 #include <vector>
 
-#include "AddressRateLimiter.h"
-#include "SourceRateLimiter.h"
 #include "core/LogThrottle.h"
+#include "net/AddressRateLimiter.h"
 #include "net/ConnectCookie.h"
+#include "net/SourceRateLimiter.h"
 #include "online/MasterServerDatagram.h"
 
 // The master server's rules, apart from its socket: it registers the machines that send heartbeats, answers a
@@ -36,9 +36,11 @@
 // registrations and of answers are each an address's rate shared among its ports (AddressRateLimiter): a port
 // spends only its part. So another machine behind a game's address, sending from a few ports, spends neither what
 // the game's port nor what its address has left for the game's registration; a flood forged with the game's own
-// address and port spends the answers to that port, but each answer it gets is a challenge the game can echo. And
-// however many session ids and ports a flood names, an address gets no more challenges and errors a second than
-// its rate.
+// address and port spends the answers to that port, but each answer it gets is a challenge the game can echo. A
+// flood forged with the game's address from ever-new ports spends the address's rate, but when the game asks again
+// after a time-out, its port, turned away before, takes the address's second rate, which only ports that ask again
+// spend. However many session ids and ports a flood names, an address gets no more challenges and errors a second
+// than its two rates.
 //
 // No few sources can lock others out: one address holds at most `maxPerAddress` registrations and one /24 at most
 // `maxPerSubnet`; a new registration at a full share takes the place of the share's least valued one. Valued most there
@@ -83,7 +85,8 @@ public:
         size_t maxPerAddress = 8;
         size_t maxPerSubnet = 32;
         size_t maxSources = 16384;
-        // The rate of each registration's datagrams, and of each address's new registrations and answers.
+        // The rate of each registration's datagrams, and of each address's new registrations and answers; the ports
+        // of an address that ask again after its rate turned them away take twice that more (AddressRateLimiter).
         double ratePerSecond = 8.0;
         double rateBurst = 16.0;
         // A port's part of its address's new registrations and answers.

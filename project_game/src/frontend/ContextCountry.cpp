@@ -83,5 +83,8 @@ void ContextCountry::tickContents(double time, double dt)
     if (takeClick(finishButton)) {
         finished = true;
         config.set(Option::NetworkWizardDone, 1);
+        // The network test's result is stored now, not at the game's end: a crash before then would lose it, and
+        // a crash report waits for it.
+        config.write();
     }
 }

@@ -1,4 +1,4 @@
-#include "SourceRateLimiter.h"
+#include "net/SourceRateLimiter.h"
 
 #include <algorithm>
 
