@@ -98,6 +98,9 @@ protected:
         args.insert(args.end(), {kProgram, "--user-dir", base.string()});
         if (headless) {
             args.push_back("--headless");
+            if (drawOnlyShots) {
+                args.push_back("--draw-only-shots");
+            }
             if (smallWindow && std::find(extra.begin(), extra.end(), "-safe") == extra.end()) {
                 askForTheSmallWindow(base);
             }
@@ -362,6 +365,9 @@ protected:
     // (askForTheSmallWindow). The tests that measure their pictures in pixels, that need a folder the program has
     // not touched, or whose checks of the saved configuration the written one would meet, keep the default.
     bool smallWindow = true;
+    // A headless run draws only the frames it takes screenshots of (--draw-only-shots): the software renderer's
+    // work on every other frame would be most of the run's.
+    bool drawOnlyShots = true;
     // Runs with the test hooks (--test-hooks), by which the tests reach a moment of a game and follow its waves.
     bool testHooks = true;
     // Variables ("NAME=value") that the started programs get besides, or instead of, this process's.
