@@ -41,6 +41,10 @@ protected:
     static inline const std::string kProgram = std::string(VYR_TEST_BIN_DIR) + "/zarvok";
     // A run on a fixed step that goes on until the test stops it.
     static inline const std::vector<std::string> kUntilStopped = {"--frames", "100000000", "--fixed-step", "0.01"};
+    // The arguments of a run on a fixed step whose script gives a service's answers a number of frames to arrive:
+    // the service counts real time, and a frame that is not drawn takes next to none, so the run goes at most twice
+    // as fast as real time.
+    static inline const std::vector<std::string> kServicePace = {"--most-speed", "2"};
     // The arguments of programs on a fixed step that talk to each other: from the frame `from` (about where they
     // begin to talk) they keep pace through a file of the test's folder, so that none runs through a peer's
     // time-out while the peer, starved by a busy machine, draws a frame; and they run at most twice as fast as real
