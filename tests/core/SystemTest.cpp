@@ -60,6 +60,11 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     const char* hooks[] = {"zarvok", "--test-hooks"};
     ASSERT_TRUE(parseCommandLine(2, hooks, options, parameters, error));
     EXPECT_TRUE(options.testHooks);
+    EXPECT_FALSE(options.drawOnlyShots);
+
+    const char* shotsOnly[] = {"zarvok", "--headless", "--draw-only-shots"};
+    ASSERT_TRUE(parseCommandLine(3, shotsOnly, options, parameters, error));
+    EXPECT_TRUE(options.drawOnlyShots);
 
     // Console commands keep the order given; the plain flag runs its command after the first frame.
     const char* commands[] = {"zarvok", "--console-command-at", "300", "god", "--console-command", "fps 50"};
@@ -102,7 +107,8 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
                             Args{"zarvok", "--text-rects-at", "3"},
                             Args{"zarvok", "--hold-at", "0"},
                             Args{"zarvok", "--hold-at", "x"},
-                            Args{"zarvok", "--hold-at"}}) {
+                            Args{"zarvok", "--hold-at"},
+                            Args{"zarvok", "--draw-only-shots"}}) {
         RunOptions o;
         std::vector<std::u16string> p;
         error.clear();

@@ -66,7 +66,8 @@ TEST_F(ProgramTest, TheStartAfterACrashSendsTheReportThroughTheNetworkWizardOnce
     const std::string script =
         "20 move 400 39\n22 click 400 39\n40 move 705 39\n42 click 705 39\n50 click 705 39\n170 click 705 39\n" +
         throughTheWizardsLastSteps(172) + laterBy(kWizardLastSteps, "190 click 705 39\n320 click 705 39\n340 quit\n");
-    const int status = runScript(script, 400 + kWizardLastSteps, "crash-report", {150, 300 + kWizardLastSteps});
+    const int status =
+        runScript(script, 400 + kWizardLastSteps, "crash-report", {150, 300 + kWizardLastSteps}, "0.02", kServicePace);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
@@ -188,7 +189,8 @@ TEST_F(CrashReportRun, TheCrashReportsLogAndDumpNameNoFolderOfThePlayerNorItsPro
     const std::string dump = readFile(userFolder() / "crash.ZVKGrimtidedemo.mdmp");
     ASSERT_NE(dump.find(std::filesystem::path(kProgram).parent_path().string()), std::string::npos) << dump;
 
-    const int status = runScript("20 move 705 39\n22 click 705 39\n250 quit\n", 300, "crash-upload", {});
+    const int status =
+        runScript("20 move 705 39\n22 click 705 39\n250 quit\n", 300, "crash-upload", {}, "0.02", kServicePace);
     ASSERT_TRUE(WIFEXITED(status));
     const std::string request = service.lastRequest();
     const size_t sentLog = request.find("filename=\"crash.ZVKGrimtidedemo.log\"");

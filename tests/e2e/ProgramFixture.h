@@ -41,6 +41,10 @@ protected:
     static inline const std::string kProgram = std::string(VYR_TEST_BIN_DIR) + "/zarvok";
     // A run on a fixed step that goes on until the test stops it.
     static inline const std::vector<std::string> kUntilStopped = {"--frames", "100000000", "--fixed-step", "0.01"};
+    // The arguments of a run on a fixed step whose script gives a service's answers a number of frames to arrive:
+    // the service counts real time, and a frame that is not drawn takes next to none, so the run goes at most twice
+    // as fast as real time.
+    static inline const std::vector<std::string> kServicePace = {"--most-speed", "2"};
     // The arguments of programs on a fixed step that talk to each other: from the frame `from` (about where they
     // begin to talk) they keep pace through a file of the test's folder, so that none runs through a peer's
     // time-out while the peer, starved by a busy machine, draws a frame; and they run at most twice as fast as real
@@ -98,6 +102,9 @@ protected:
         args.insert(args.end(), {kProgram, "--user-dir", base.string()});
         if (headless) {
             args.push_back("--headless");
+            if (drawOnlyShots) {
+                args.push_back("--draw-only-shots");
+            }
             if (smallWindow && std::find(extra.begin(), extra.end(), "-safe") == extra.end()) {
                 askForTheSmallWindow(base);
             }
@@ -362,6 +369,9 @@ protected:
     // (askForTheSmallWindow). The tests that measure their pictures in pixels, that need a folder the program has
     // not touched, or whose checks of the saved configuration the written one would meet, keep the default.
     bool smallWindow = true;
+    // A headless run draws only the frames it takes screenshots of (--draw-only-shots): the software renderer's
+    // work on every other frame would be most of the run's.
+    bool drawOnlyShots = true;
     // Runs with the test hooks (--test-hooks), by which the tests reach a moment of a game and follow its waves.
     bool testHooks = true;
     // Variables ("NAME=value") that the started programs get besides, or instead of, this process's.

@@ -295,6 +295,43 @@ TEST_F(ProgramTest, HelpListsTheFlagsAndBadFlagsAreRefused)
     EXPECT_NE(readFile(folder.path / "stderr.txt").find("--console-command"), std::string::npos);
 }
 
+// A run that draws only the frames it takes screenshots of takes the same pictures, by script and by F9, as one that
+// draws every frame, and lists the same texts in a frame it does not draw.
+TEST_F(ProgramTest, ARunThatDrawsOnlyItsShotsTakesThePicturesAndTextsOfOneThatDrawsEveryFrame)
+{
+    const std::string script = "10 tap 57\n20 tap 57\n30 text Ava\n40 move 400 160\n42 click 400 160\n80 tap 67\n";
+    struct Run {
+        std::string shot;
+        std::string texts;
+        std::string keyShot;
+    };
+    std::vector<Run> runs;
+    for (const bool onlyShots : {false, true}) {
+        SCOPED_TRACE(onlyShots ? "drawing only the shots" : "drawing every frame");
+        drawOnlyShots = onlyShots;
+        const std::string prefix = onlyShots ? "only-shots" : "every-frame";
+        const std::filesystem::path base = folder.path / prefix;
+        const std::filesystem::path texts = folder.path / (prefix + "-texts.txt");
+        const int status = finish(startIn(base, scriptArguments(script, 90, prefix, {70}, "0.02",
+                                                                {"--text-rects-at", "60", texts.string()})));
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << logIn(base);
+        Run run{readFile(screenshot(prefix, 70)), readFile(texts), {}};
+        for (const auto& entry : std::filesystem::directory_iterator(userFolderIn(base))) {
+            if (entry.path().extension() == ".bmp") {
+                run.keyShot = readFile(entry.path());
+            }
+        }
+        EXPECT_TRUE(showsAPicture(run.shot));
+        EXPECT_TRUE(showsAPicture(run.keyShot)) << "F9 took no picture of the main menu";
+        EXPECT_NE(run.texts.find("text "), std::string::npos) << run.texts;
+        runs.push_back(run);
+    }
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(runs[0].shot == runs[1].shot) << "the scripted screenshots differ";
+    EXPECT_TRUE(runs[0].keyShot == runs[1].keyShot) << "the F9 screenshots differ";
+    EXPECT_EQ(runs[0].texts, runs[1].texts);
+}
+
 TEST_F(ProgramTest, TheLoadingScreenShowsNoPointer)
 {
     smallWindow = false;

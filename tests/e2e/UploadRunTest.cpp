@@ -33,7 +33,7 @@ TEST_F(ProgramTest, ACareerUploadedTwiceIsListedOnceOnTheServicePagesAndAFreshSc
     ASSERT_NE(service.port(), 0);
     useWebService(folder.path, service.port());
     const int status = runScript(kCareerAndScoreUpload, 860 + kWizardLastSteps, "uploads",
-                                 {390 + kWizardLastSteps, 780 + kWizardLastSteps});
+                                 {390 + kWizardLastSteps, 780 + kWizardLastSteps}, "0.02", kServicePace);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string serviceLog = service.log();
@@ -87,8 +87,8 @@ TEST_F(ProgramTest, ARefusedUploadShowsItsStatusAndTheAdviceToCheckTheConnection
                                 {"HTTP/1.1 503 Service Unavailable\r\nRetry-After: 10\r\nContent-Length: 27\r\n"
                                  "Connection: close\r\n\r\nRefused: busy, retry later\n"}});
     useWebService(folder.path, service.port());
-    const int status =
-        runScript(kCareerUploadTwice, 600 + kWizardLastSteps, "refused-upload", {kRefusedShot, kBusyShot});
+    const int status = runScript(kCareerUploadTwice, 600 + kWizardLastSteps, "refused-upload",
+                                 {kRefusedShot, kBusyShot}, "0.02", kServicePace);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(service.connections(), 3);

@@ -130,6 +130,27 @@ TEST_F(Batching, APresentKeepsTheFramesDrawsBatchesAndChanges)
     EXPECT_EQ(device.lastFrameStatistics().drawCalls, 0);
 }
 
+// With drawing off the frame's draws are batched and counted as ever, and none reaches the backend; turned on again,
+// the next frame's do.
+TEST_F(Batching, WithDrawingOffDrawsAreCountedButNoneIsSubmittedToTheBackend)
+{
+    device.setDrawing(false);
+    drawQuad(first.get());
+    drawQuad(second.get());
+    device.clear(0);
+    device.endScene();
+    EXPECT_TRUE(device.present());
+    EXPECT_EQ(device.lastFrameStatistics().drawCalls, 2);
+    EXPECT_EQ(device.lastFrameStatistics().submissions, 2);
+    EXPECT_EQ(device.submittedVertices(), 0);
+
+    device.setDrawing(true);
+    device.beginScene();
+    drawQuad(first.get());
+    device.endScene();
+    EXPECT_EQ(device.submittedVertices(), 4);
+}
+
 TEST_F(Batching, NestedScenesSubmitAtTheOutermostEnd)
 {
     device.beginScene();

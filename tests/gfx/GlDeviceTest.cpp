@@ -275,6 +275,25 @@ TEST_F(GfxTestScene, ALostDeviceDrawsNothingUntilResetThenDrawsItsTexturesAgain)
     EXPECT_EQ(readBack(), before);
 }
 
+// With drawing off neither clears nor draws reach the back buffer, which keeps the last picture drawn.
+TEST_F(GfxTestScene, WithDrawingOffTheBackBufferKeepsTheLastPictureDrawn)
+{
+    device->renderStates().filter = GfxFilter::Point;
+    GfxTexture* texture = makeTexture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+    drawQuad(texture, 0, 0, 2, 2);
+    const auto drawn = readBack();
+
+    device->setDrawing(false);
+    device->clear(0xFF808080);
+    drawQuad(nullptr, 0, 0, 40, 40);
+    EXPECT_TRUE(device->present());
+    EXPECT_EQ(readBack(), drawn);
+
+    device->setDrawing(true);
+    device->clear(0xFF808080);
+    EXPECT_EQ(readBack()[0], 0xFF808080u);
+}
+
 TEST_F(GfxTestScene, AResetGivesABackBufferOfTheNewSizeEvenWhereTheWindowKeepsItsOwn)
 {
     GfxPresentParams params;

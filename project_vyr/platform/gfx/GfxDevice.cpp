@@ -56,13 +56,13 @@ bool GfxDevice::present()
     if (lostState_ != GfxDeviceState::Ok) {
         return false;
     }
-    return swap();
+    return !drawing_ || swap();
 }
 
 void GfxDevice::clear(uint32_t argb)
 {
     flush();
-    if (lostState_ == GfxDeviceState::Ok) {
+    if (lostState_ == GfxDeviceState::Ok && drawing_) {
         clearRect(viewport_, argb);
     }
 }
@@ -139,7 +139,9 @@ void GfxDevice::flush()
         return;
     }
     ++counts_.submissions;
-    submit(batch_, viewport_, viewProjection_);
+    if (drawing_) {
+        submit(batch_, viewport_, viewProjection_);
+    }
     batch_.clear();
 }
 

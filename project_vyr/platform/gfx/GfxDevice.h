@@ -25,6 +25,12 @@ public:
     virtual std::unique_ptr<GfxTexture> createTexture(int32_t width, int32_t height) = 0;
     std::unique_ptr<GfxVertexBuffer> createVertexBuffer(int32_t count);
 
+    // Whether draws, clears and presents reach the backend (on from the start). While off they are batched and
+    // counted as ever but neither drawn nor shown: the back buffer keeps the last picture drawn. A run that reads no
+    // picture of a frame so skips the rasteriser's work for it and keeps all the rest.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+
     // Scenes may nest; only the outermost end submits what is pending.
     void beginScene();
     void endScene();
@@ -134,6 +140,7 @@ private:
     const GfxVertexBuffer* stream_ = nullptr;
     GfxDrawBatch batch_;
     int32_t sceneDepth_ = 0;
+    bool drawing_ = true;
     GfxDeviceState lostState_ = GfxDeviceState::Ok;
     void setCamera(GfxTransform which, const Matrix4& m);
     // Whether a draw of the kind, with the current texture and states and a factor of the same whiteness and

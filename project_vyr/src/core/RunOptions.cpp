@@ -18,6 +18,11 @@ const char* const kRunOptionsHelp =
     "  --help                  show this text and exit\n"
     "  --headless              assume the window has focus, show no message boxes, use video and audio\n"
     "                          drivers that need no display (SDL offscreen, silent audio)\n"
+    "  --draw-only-shots       with --headless: draw the picture of only those frames that a screenshot is\n"
+    "                          taken of (--screenshot-at, F9); every other frame does all its work but the\n"
+    "                          drawing itself (its texts are laid out, so --text-rects-at lists them), which\n"
+    "                          spares the software renderer in runs that look at few pictures; a crash's\n"
+    "                          screenshot then shows the last frame drawn\n"
     "  --frames N              quit cleanly after N frames\n"
     "  --user-dir DIR          keep the user data (configuration, log, saved files) under DIR\n"
     "  --data-dir DIR          read the data and the static configuration from DIR\n"
@@ -153,6 +158,8 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
             options.headless = true;
         } else if (arg == "--test-hooks") {
             options.testHooks = true;
+        } else if (arg == "--draw-only-shots") {
+            options.drawOnlyShots = true;
         } else if (arg.starts_with("--net-emulation=")) {
             error = "--net-emulation takes its SPEC as the next argument: --net-emulation SPEC";
             return false;
@@ -240,6 +247,10 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
     }
     if (options.mostSpeed > 0 && options.fixedStep <= 0) {
         error = "--most-speed needs --fixed-step: it paces runs on a fixed step only";
+        return false;
+    }
+    if (options.drawOnlyShots && !options.headless) {
+        error = "--draw-only-shots needs --headless: a window shows every frame";
         return false;
     }
     if (!options.paceWith.empty() && options.fixedStep <= 0) {

@@ -281,6 +281,7 @@ void VyrEngine::frame(Context* root)
     }
     GfxDevice* device = pVyrGraphics ? pVyrGraphics->dxDevice : nullptr;
     if (device) {
+        device->setDrawing(drawsFrame(ticking));
         device->beginScene();
         pVyrGraphics->setupFrame();
         const RunOptions::Screenshot* textPlacement = ticking ? scriptedTextPlacement() : nullptr;
@@ -336,6 +337,16 @@ void VyrEngine::saveScreenshot(Context* root)
     if (!pVyrGraphics->saveScreenshot(root, name)) {
         VYR_LOG(u"The screenshot could not be saved: %s", name);
     }
+}
+
+bool VyrEngine::drawsFrame(bool ticking) const
+{
+    const RunOptions& options = runOptions();
+    if (!options.drawOnlyShots) {
+        return true;
+    }
+    const auto shotNow = [this](const RunOptions::Screenshot& shot) { return shot.frame == frameCounter; };
+    return ticking && (pInput->isKeyPressed(KeyCode::F9) || std::ranges::any_of(options.screenshots, shotNow));
 }
 
 const RunOptions::Screenshot* VyrEngine::scriptedTextPlacement() const

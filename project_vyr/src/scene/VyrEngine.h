@@ -64,6 +64,9 @@ private:
     void saveScreenshot(Context* root);
     // The screenshots that the run's options ask for at this frame.
     void saveScriptedScreenshots(Context* root);
+    // Whether this frame's picture is drawn: always, but in a run that draws only its screenshots
+    // (--draw-only-shots), where only a frame that a screenshot is taken of is.
+    bool drawsFrame(bool ticking) const;
     // The text placement list that the run's options ask for at this frame, or none.
     const RunOptions::Screenshot* scriptedTextPlacement() const;
     void recordFrameTimes(double renderEnd, double workStart);
