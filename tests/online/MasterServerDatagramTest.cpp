@@ -45,6 +45,18 @@ Datagram::Heartbeat sampleHeartbeat()
     return h;
 }
 
+// A match that has this game host, with the peer 10.0.0.1:23016 at (0, 1, 0).
+Datagram::Reply sampleMatch()
+{
+    Datagram::Reply match;
+    match.kind = Datagram::KIND_MATCH;
+    match.hostLocally = true;
+    match.peerAddress = 0x0A000001;
+    match.peerPort = 23016;
+    match.peerLocation = V3(0, 1, 0);
+    return match;
+}
+
 }  // namespace
 
 TEST(MasterServerDatagram, TheHeartbeatStartsWithMarkerKindSessionBitByteAndLanguage)
@@ -95,12 +107,7 @@ TEST(MasterServerDatagram, EveryDatagramReadsBackAsItWasWritten)
     EXPECT_FLOAT_EQ(request.heartbeat.location.y, -0.25f);
     EXPECT_EQ(request.heartbeat.searchRange, 1);
 
-    Datagram::Reply match;
-    match.kind = Datagram::KIND_MATCH;
-    match.hostLocally = true;
-    match.peerAddress = 0x0A000001;
-    match.peerPort = 23016;
-    match.peerLocation = V3(0, 1, 0);
+    Datagram::Reply match = sampleMatch();
     Packet written(Packet::KIND_NETWORK);
     Datagram::doReply(written, match);
     const std::vector<uint8_t> bytes = bytesOf(written);
@@ -178,12 +185,7 @@ TEST(MasterServerDatagram, AReplyWithBytesLeftOverReadsAndOneCutInsideAFieldIsRe
     Datagram::Reply accepted;
     accepted.kind = Datagram::KIND_ACCEPTED;
     accepted.heartbeatInterval = 30;
-    Datagram::Reply match;
-    match.kind = Datagram::KIND_MATCH;
-    match.hostLocally = true;
-    match.peerAddress = 0x0A000001;
-    match.peerPort = 23016;
-    match.peerLocation = V3(0, 1, 0);
+    Datagram::Reply match = sampleMatch();
     Datagram::Reply challenge;
     challenge.kind = Datagram::KIND_CHALLENGE;
     challenge.cookie = 0x0123456789ABCDEFull;

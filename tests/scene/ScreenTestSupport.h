@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "gfx/RenderTestEngine.h"
+#include "media/VyrInput.h"
 #include "scene/Context.h"
 #include "scene/ContextManager.h"
 #include "scene/FocusManager.h"
-#include "gfx/RenderTestEngine.h"
-#include "media/VyrInput.h"
 #include "support/EngineFrame.h"
 
 // A screen that writes its activations, deactivations and ticks into a shared journal.

@@ -4,13 +4,13 @@
 
 #include "language/GameTexts.h"
 
+#include "base/CollisionCircle.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
 #include "media/VyrGraphics.h"
 #include "net/NetAddress.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
-#include "base/CollisionCircle.h"
 #include "player/PlayerObject.h"
 #include "support/EngineFrame.h"
 #include "support/ProgramData.h"
