@@ -55,11 +55,14 @@ TEST_F(AudioEngineTest, NoWorkingDeviceChild)
     EXPECT_TRUE(audio().getOutput().isInitialised());
     std::string text = log();
     EXPECT_NE(text.find("Attempting to initialize device -1...\r\n"), std::string::npos);
-    EXPECT_NE(text.find("VyrAudio::VyrAudio(): ... failed with 'BASS_ERROR_DRIVER'"), std::string::npos);
     EXPECT_EQ(text.find("Attempting to initialize device 0...\r\n"), std::string::npos);
-    EXPECT_NE(text.find("Attempting to initialize device 0 (mute)..."), std::string::npos);
-    EXPECT_NE(text.find("VyrAudio::VyrAudio(): No sound device could be started: the game runs without sound."),
-              std::string::npos);
+    // The last device's failure is followed at once by the silent device's start: the two lines say it all.
+    const size_t failed = text.rfind("VyrAudio::VyrAudio(): ... failed with 'BASS_ERROR_DRIVER'\r\n");
+    ASSERT_NE(failed, std::string::npos) << text;
+    const size_t next = text.find("\r\n", failed) + 2;
+    EXPECT_TRUE(text.substr(next, text.find("\r\n", next) - next)
+                    .ends_with("VyrAudio::VyrAudio(): Attempting to initialize device 0 (mute)..."))
+        << text.substr(failed);
     // Sound stays off for this run only: the file keeps the player's choice.
     delete vyr->pAudio;
     vyr->pAudio = nullptr;

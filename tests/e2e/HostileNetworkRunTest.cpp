@@ -782,12 +782,15 @@ TEST_F(HostileMasterRun, TheGameDropsGarbageRepliesAndTakesNoneFromAnotherAddres
     cut.resize(cut.size() - 2);
     std::vector<uint8_t> oversized = bytesOf(accepted);
     oversized.resize(kOversized, 0x41);
+    // Bytes after a reply's fields are not read: the acceptance that registers the game has some.
+    std::vector<uint8_t> acceptedWithMore = bytesOf(accepted);
+    acceptedWithMore.insert(acceptedWithMore.end(), {0x41, 0x42, 0x43});
     // Sent first, from another port: a sound acceptance the game must not take.
     impostor.send(bytesOf(accepted), gamePort);
     for (const std::vector<uint8_t>& bytes : {garbage(300), bytesOf(badKind), cut}) {
         fakeMaster.send(bytes, gamePort);
     }
-    fakeMaster.send(bytesOf(accepted), gamePort);
+    fakeMaster.send(acceptedWithMore, gamePort);
     ASSERT_TRUE(waitForLine(game, folder.path, "State=2")) << log();
     // Registered, the game waits for its match: one that another address sends moves it nowhere, nor does an
     // oversized datagram from the master server's address; a challenge sent after them is answered.
@@ -806,14 +809,25 @@ TEST_F(HostileMasterRun, TheGameDropsGarbageRepliesAndTakesNoneFromAnotherAddres
         answered = requestOf(bytes).heartbeat.cookie == challenge.cookie;
     }
     EXPECT_TRUE(answered) << log();
+    // A match cut inside the peer's location, which the game shows on its map, is dropped; the next one, with bytes
+    // after its fields, is taken.
+    std::vector<uint8_t> cutMatch = matchWith(impostor, false);
+    cutMatch.pop_back();
+    fakeMaster.send(cutMatch, gamePort);
+    std::vector<uint8_t> matchWithMore = matchWith(fakeHost, false);
+    matchWithMore.insert(matchWithMore.end(), {0x41, 0x42, 0x43});
+    fakeMaster.send(matchWithMore, gamePort);
+    const std::string matched = "> Matched with: 127.0.0.1:";
+    EXPECT_TRUE(waitForLine(game, folder.path, matched)) << log();
     EXPECT_TRUE(isRunning(game));
     kill(game, SIGKILL);
     finish(game);
 
     const std::string text = log();
     EXPECT_NE(text.find("State=2"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Matched with"), std::string::npos) << text;
-    // Replies that do not read whole are ignored without a word.
+    EXPECT_EQ(text.find(matched + std::to_string(ntohs(impostor.portNet))), std::string::npos) << text;
+    EXPECT_NE(text.find(matched + std::to_string(ntohs(fakeHost.portNet))), std::string::npos) << text;
+    // Replies that are not read are ignored without a word.
     EXPECT_EQ(text.find("master-server reply"), std::string::npos) << text;
 }
 

@@ -1329,9 +1329,10 @@ TEST_F(StackedLevelInASmallWindow, WithTabHeldAClickPicksTheObjectUnderTheTopmos
     }
 }
 
-// A number typed into the group's count outside its bounds is refused, and the status line says so; a terrain
-// decoration placed from the class list without its picture makes nothing, and the status line says why.
-TEST_F(StackedLevelInASmallWindow, ARefusedNumberAndADecorationWithoutItsPictureAreToldOnTheStatusLine)
+// A number typed into the group's count outside its bounds is refused: the row keeps and shows its value, and the
+// status line stays empty; a terrain decoration placed from the class list without its picture makes nothing, and
+// the status line says why.
+TEST_F(StackedLevelInASmallWindow, ARefusedNumberKeepsItsRowsValueAndADecorationWithoutItsPictureIsToldWhy)
 {
     const auto groupPanel = folder.path / "group-panel.txt";
     const auto refused = folder.path / "refused.txt";
@@ -1347,10 +1348,11 @@ TEST_F(StackedLevelInASmallWindow, ARefusedNumberAndADecorationWithoutItsPicture
     ASSERT_TRUE(clickAfter(62, 700, *count));
     ASSERT_TRUE(typeAtHold(game, 70, "99999", {"Tab"})) << log();
     ASSERT_TRUE(waitForFile(refused)) << log();
-    const auto refusal = textStarting(shownTexts(refused), "instancesToSpawn takes ");
-    ASSERT_TRUE(refusal.has_value()) << listed(shownTexts(refused));
-    EXPECT_LT(refusal->top, 60) << "the status line stands at the bottom of the screen";
-    EXPECT_NE(refusal->text.find(": 99999 refused, 9 kept."), std::string::npos) << refusal->text;
+    const std::vector<ShownText> afterRefusal = shownTexts(refused);
+    EXPECT_EQ(panelValueAt(afterRefusal, *count), "9") << listed(afterRefusal);
+    for (const ShownText& t : afterRefusal) {
+        EXPECT_EQ(t.text.find("99999"), std::string::npos) << "shown at " << t.top << ": " << t.text;
+    }
 
     // The class list, dragged up by one of its rows to bring its last rows onto the screen: the decoration's row
     // opens onto its construct row, and Ctrl+X there, with the picture left empty, places nothing.

@@ -1,8 +1,10 @@
 // Whole-program runs of the built executable: start-up, shutdown, fatal errors, flags and the first run.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <functional>
+#include <set>
 
 #include "ProgramFixture.h"
 #include "SavedConfiguration.h"
@@ -363,6 +365,49 @@ TEST_F(ProgramTest, InputScriptEndsTheRunAtItsQuitFrame)
     int step = run({"--fixed-step", "0"});
     ASSERT_TRUE(WIFEXITED(step));
     EXPECT_EQ(WEXITSTATUS(step), 2);
+}
+
+// F9 writes the frame into the user folder, as a BMP file or, with Right Shift held, a TGA file. A picture that
+// cannot be written (here the files may grow no longer than the log can, as on a nearly full disk) is not written,
+// no part of it stays behind, and nothing is said of it; the next F9 with room to write works again.
+TEST_F(ProgramTest, F9WritesTheScreenIntoTheUserFolderAndAPictureThatCannotBeWrittenIsLeftOutWithoutAWord)
+{
+    writeFile(folder.path / "f9.txt", "10 tap 67\n20 key 54 down\n21 tap 67\n23 key 54 up\n32 tap 67\n45 tap 67\n");
+    const auto pictures = [this] {
+        std::multiset<std::string> kinds;
+        for (const auto& entry : std::filesystem::directory_iterator(userFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("ZVKGrimtidedemo ")) {
+                kinds.insert(entry.path().extension().string());
+            }
+        }
+        return kinds;
+    };
+    // The limit on a file's size raises a signal that the program, started with it ignored, keeps ignoring: the
+    // writes past the limit fail as on a full disk.
+    const pid_t game = startIn(folder.path,
+                               {"--frames", "50", "--fixed-step", "0.01", "--input-script",
+                                (folder.path / "f9.txt").string(), "--hold-at", "30", "--hold-at", "40"},
+                               {"sh", "-c", "trap '' XFSZ; exec \"$@\"", "sh"});
+    ASSERT_TRUE(holdsAt(game, folder.path, 30));
+    EXPECT_EQ(pictures(), (std::multiset<std::string>{".bmp", ".tga"}));
+    const std::filesystem::path logFile = userFolder() / "ZVKGrimtidedemo.log";
+    const rlimit nearlyFull{std::filesystem::file_size(logFile) + 64 * 1024, RLIM_INFINITY};
+    ASSERT_EQ(prlimit(game, RLIMIT_FSIZE, &nearlyFull, nullptr), 0);
+    kill(game, SIGCONT);
+    ASSERT_TRUE(holdsAt(game, folder.path, 40));
+    const rlimit roomy{RLIM_INFINITY, RLIM_INFINITY};
+    ASSERT_EQ(prlimit(game, RLIMIT_FSIZE, &roomy, nullptr), 0);
+    EXPECT_EQ(pictures(), (std::multiset<std::string>{".bmp", ".tga"}));
+    kill(game, SIGCONT);
+    const int status = finish(game);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    EXPECT_EQ(pictures(), (std::multiset<std::string>{".bmp", ".bmp", ".tga"}));
+    for (const auto& entry : std::filesystem::directory_iterator(userFolder())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+    const std::string text = log();
+    EXPECT_EQ(text.find("creenshot"), std::string::npos) << text;
 }
 
 TEST_F(ProgramTest, FirstRunAsksForANameThenGoesStraightToTheMainMenuAndQuitsOnYes)

@@ -138,7 +138,7 @@ TEST_F(EditorTest, F2ShowsTheLevelsOwnValuesAndASecondF2RebuildsNothing)
 }
 
 // A whole number in a range gets a row to type into like any other: it takes a value inside its range and keeps
-// its value when one outside is typed, the int range's ends and beyond included, and the status line says so.
+// its value when one outside is typed, the int range's ends and beyond included; the status line stays empty.
 TEST_F(EditorTest, ANumberInARangeTakesATypedValueOnlyInsideItsRange)
 {
     auto* grid = place<EditorHelperGrid>(level->miscList);
@@ -149,16 +149,15 @@ TEST_F(EditorTest, ANumberInARangeTakesATypedValueOnlyInsideItsRange)
     struct Case {
         const char16_t* typed;
         int32_t kept;
-        const char16_t* status;
     };
-    const Case cases[] = {{u"6", 6, u""},
-                          {u"100000", 6, u": 100000 refused, 6 kept."},
-                          {u"-1", 6, u": -1 refused, 6 kept."},
+    const Case cases[] = {{u"6", 6},
+                          {u"100000", 6},
+                          {u"-1", 6},
                           // 2^32 + 4 and -(2^32) + 5 would read as 4 and 5 once cut down to an int.
-                          {u"4294967300", 6, u": 4294967300 refused, 6 kept."},
-                          {u"-4294967291", 6, u": -4294967291 refused, 6 kept."},
-                          {u"99999999999999999999999", 6, u": 99999999999999999999999 refused, 6 kept."},
-                          {u"5", 5, u""}};
+                          {u"4294967300", 6},
+                          {u"-4294967291", 6},
+                          {u"99999999999999999999999", 6},
+                          {u"5", 5}};
     for (const Case& c : cases) {
         screen->statusLine.clear();
         vyr->pFocusManager->setFocus(row);
@@ -168,13 +167,7 @@ TEST_F(EditorTest, ANumberInARangeTakesATypedValueOnlyInsideItsRange)
         row->textField->commit();
         frame();
         EXPECT_EQ(grid->settings.knotsX, c.kept) << wideToUtf8(c.typed);
-        const std::u16string status = c.status;
-        if (status.empty()) {
-            EXPECT_EQ(screen->statusLine, u"") << wideToUtf8(c.typed);
-        } else {
-            EXPECT_TRUE(screen->statusLine.ends_with(status))
-                << wideToUtf8(c.typed) << ": " << wideToUtf8(screen->statusLine);
-        }
+        EXPECT_EQ(screen->statusLine, u"") << wideToUtf8(c.typed);
     }
 }
 

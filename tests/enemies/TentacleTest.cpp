@@ -1,7 +1,7 @@
 #include <cmath>
-#include <limits>
 #include <vector>
 
+#include "core/Packet.h"
 #include "core/TravelWithBraking.h"
 #include "effects/AirBubbleEmitter.h"
 #include "effects/ExplosionEmitter.h"
@@ -228,19 +228,27 @@ TEST_F(Tentacles, OutOfViewOrPastItsDisappearDistanceItGoesWithoutScoring)
     EXPECT_EQ(playerOf(0)->score, 0);
 }
 
-TEST_F(Tentacles, AnExtensionRangeFromAPeerThatIsNoNumberOrFarOffIsHarmless)
+// An extension range from the host is taken as sent, beyond the path's ends too, up to the largest number the wire
+// carries (a changed host's, given here to the joining game's copy alone): the body is drawn on along the path's
+// first or last heading, and the copy still dies cleanly with its host's tentacle.
+TEST_F(Tentacles, AnExtensionRangeFromTheHostIsTakenAsSentAndOneBeyondThePathIsHarmless)
 {
-    Tentacle* arm = tentacle();
-    bringOut(arm);
-    Tentacle* seen = copyOn(client(), arm);
-    ASSERT_NE(seen, nullptr);
-    for (float bad : {std::nanf(""), 65504.0f, -65504.0f, std::numeric_limits<float>::infinity()}) {
-        SCOPED_TRACE(bad);
-        onClient([&] { seen->local_setExtensionRange(bad, bad); });
+    for (float far : {2 * PlanetLevel::kTentacleLength, -PlanetLevel::kTentacleLength, 130000.0f, -130000.0f}) {
+        SCOPED_TRACE(far);
+        Tentacle* arm = tentacle();
+        bringOut(arm);
+        Tentacle* seen = copyOn(client(), arm);
+        ASSERT_NE(seen, nullptr);
+        const float sent = Packet::roundFloat16(far);
+        onClient([&] { seen->local_setExtensionRange(sent, sent); });
         frames(2);
         renderFrame();
-        EXPECT_GE(seen->extension(), 0.0f);
-        EXPECT_LE(seen->extension(), PlanetLevel::kTentacleLength);
+        EXPECT_EQ(seen->extension(), sent);
+        EXPECT_TRUE(std::isfinite(seen->position.x) && std::isfinite(seen->position.y));
+        const auto id = arm->objectUID;
+        hit(*arm, 10000000);
+        frames(4);
+        EXPECT_EQ(client().lookupObject(id), nullptr);
     }
 }
 

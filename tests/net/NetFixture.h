@@ -7,8 +7,9 @@
 #include "core/Packet.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
-#include "scene/VyrEngine.h"
 #include "net/VyrNetwork.h"
+#include "scene/VyrEngine.h"
+#include "support/EngineFrame.h"
 #include "support/FakeTimeSource.h"
 #include "support/TempFolder.h"
 
@@ -34,6 +35,12 @@ protected:
     }
 
     void advance(double seconds) { clock.seconds += seconds; }
+    // The clock moves on by a frame of `seconds`, which the engine's frame timer then says the last frame lasted.
+    void advanceFrame(double seconds)
+    {
+        advance(seconds);
+        passEngineFrame(seconds);
+    }
     double now() const { return VyrNetwork::now(); }
 
     std::string log() const

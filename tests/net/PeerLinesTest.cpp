@@ -162,7 +162,7 @@ protected:
 
     void frame()
     {
-        advance(0.01);
+        advanceFrame(0.01);
         server->tick(0, 0.01);
     }
     // Frames until the peer has a control packet of the type; empty when none comes.

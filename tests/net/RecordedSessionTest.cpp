@@ -47,7 +47,7 @@ protected:
         playback->startPlayback(path());
         const int maxFrames = 5000;
         for (int i = 0; i < maxFrames && playback->quitReason == 0; ++i) {
-            advance(kStep);
+            advanceFrame(kStep);
             playback->tick(0, kStep);
         }
         return playback->quitReason == NetRole::QUIT_PLAYBACK_FINISHED;

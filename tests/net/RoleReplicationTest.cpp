@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "RoleSession.h"
@@ -193,9 +194,11 @@ TEST_F(RoleSession, AnEndingRoleDeletesEveryObjectOnceThoughOneTakesAnotherAlong
     }
 }
 
-// A role exchanges messages once per send period: its first tick does, a tick that passes several periods does once,
-// and after a stall of more than 100 periods the next exchange is one period on, with no burst to catch up.
-TEST_F(RoleSession, MessagesGoOutOncePerSendPeriodWithoutCatchingUpAfterAStall)
+// A role steps by the engine's last frame duration, not by the step its screen hands it (at most half a second): after
+// a stall of 6 s its world moves on by the whole 6 s. It exchanges messages once per send period: its first tick
+// does, a tick that passes several periods does once, and after a stall of more than 100 periods the next exchange
+// is one period on, with no burst to catch up.
+TEST_F(RoleSession, ARoleStepsByTheEnginesFrameAndSendsOncePerSendPeriodWithoutCatchingUpAfterAStall)
 {
     NetRole role(true);
     role.sendPeriod = 0.05;
@@ -208,9 +211,14 @@ TEST_F(RoleSession, MessagesGoOutOncePerSendPeriodWithoutCatchingUpAfterAStall)
         {0.01, true, 0.05}, {0.01, false, 0.05}, {0.04, true, 0.10}, {0.12, true, 0.20}, {6.0, true, 6.23},
     };
     int32_t exchanges = 0;
+    double elapsed = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "at " << role.time << " a tick of " << step.dt);
-        role.tick(0, step.dt);
+        advanceFrame(step.dt);
+        role.tick(0, std::min(step.dt, 0.5));
+        elapsed += step.dt;
+        EXPECT_DOUBLE_EQ(role.lastDt, step.dt);
+        EXPECT_NEAR(role.time, elapsed, 1e-9);
         exchanges += step.exchanges ? 1 : 0;
         EXPECT_EQ(role.bNetworkFrame, step.exchanges);
         EXPECT_EQ(role.networkFrame, exchanges);

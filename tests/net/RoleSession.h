@@ -51,7 +51,7 @@ protected:
 
     void frame()
     {
-        advance(kStep);
+        advanceFrame(kStep);
         server->tick(0, kStep);
         for (auto& client : clients) {
             client->tick(0, kStep);

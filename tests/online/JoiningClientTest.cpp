@@ -14,6 +14,7 @@
 #include "online/GameRoleSupport.h"
 #include "online/NetManagerClient.h"
 #include "platform/gfx/GfxDevice.h"
+#include "support/EngineFrame.h"
 #include "support/HostileGameInput.h"
 #include "support/TempFolder.h"
 
@@ -39,6 +40,7 @@ protected:
     void run(NetManagerClient& client)
     {
         clock.seconds += kFrame;
+        passEngineFrame(kFrame);
         client.tick(clock.seconds, kFrame);
         host->serviceIncoming();
         GfxDevice& device = *vyr->pVyrGraphics->dxDevice;

@@ -45,6 +45,18 @@ Datagram::Heartbeat sampleHeartbeat()
     return h;
 }
 
+// A match that has this game host, with the peer 10.0.0.1:23016 at (0, 1, 0).
+Datagram::Reply sampleMatch()
+{
+    Datagram::Reply match;
+    match.kind = Datagram::KIND_MATCH;
+    match.hostLocally = true;
+    match.peerAddress = 0x0A000001;
+    match.peerPort = 23016;
+    match.peerLocation = V3(0, 1, 0);
+    return match;
+}
+
 }  // namespace
 
 TEST(MasterServerDatagram, TheHeartbeatStartsWithMarkerKindSessionBitByteAndLanguage)
@@ -95,12 +107,7 @@ TEST(MasterServerDatagram, EveryDatagramReadsBackAsItWasWritten)
     EXPECT_FLOAT_EQ(request.heartbeat.location.y, -0.25f);
     EXPECT_EQ(request.heartbeat.searchRange, 1);
 
-    Datagram::Reply match;
-    match.kind = Datagram::KIND_MATCH;
-    match.hostLocally = true;
-    match.peerAddress = 0x0A000001;
-    match.peerPort = 23016;
-    match.peerLocation = V3(0, 1, 0);
+    Datagram::Reply match = sampleMatch();
     Packet written(Packet::KIND_NETWORK);
     Datagram::doReply(written, match);
     const std::vector<uint8_t> bytes = bytesOf(written);
@@ -158,10 +165,50 @@ TEST(MasterServerDatagram, ARunningHostReadsOnlyTheHeadOfAMatch)
     Datagram::Reply reply;
     EXPECT_EQ(Datagram::doReply(*duplicate, reply, true), u"");
     EXPECT_FALSE(reply.hostLocally);
+    // Host-locally 1 and the address whole: the location is not needed.
+    auto headOnly = readable({0x03, 0x01, 0x01, 0x00, 0x00, 0x0A, 0xE8, 0x59});
+    EXPECT_EQ(Datagram::doReply(*headOnly, reply, true), u"");
+    EXPECT_EQ(reply.peerAddress, 0x0A000001u);
+    EXPECT_EQ(reply.peerPort, 23016);
     auto cut = readable({0x03, 0x01, 0x01, 0x00});
     EXPECT_EQ(Datagram::doReply(*cut, reply, true), u"malformed");
     auto unknown = readable({0x01});
     EXPECT_EQ(Datagram::doReply(*unknown, reply), u"kind");
+}
+
+// A reply is read field by field up to its kind's last one: bytes after it are not read, while a reply cut inside a
+// field is refused.
+TEST(MasterServerDatagram, AReplyWithBytesLeftOverReadsAndOneCutInsideAFieldIsRefused)
+{
+    Datagram::Reply error;
+    error.message = u"Wrong version.";
+    Datagram::Reply accepted;
+    accepted.kind = Datagram::KIND_ACCEPTED;
+    accepted.heartbeatInterval = 30;
+    Datagram::Reply match = sampleMatch();
+    Datagram::Reply challenge;
+    challenge.kind = Datagram::KIND_CHALLENGE;
+    challenge.cookie = 0x0123456789ABCDEFull;
+    for (const Datagram::Reply& sent : {error, accepted, match, challenge}) {
+        SCOPED_TRACE(sent.kind);
+        Packet written(Packet::KIND_NETWORK);
+        Datagram::Reply copy = sent;
+        Datagram::doReply(written, copy);
+        const std::vector<uint8_t> bytes = bytesOf(written);
+        std::vector<uint8_t> longer = bytes;
+        longer.insert(longer.end(), {0x41, 0x00, 0xFF});
+        Datagram::Reply read;
+        ASSERT_EQ(Datagram::doReply(*readable(longer), read), u"");
+        EXPECT_EQ(read.kind, sent.kind);
+        EXPECT_EQ(read.message, sent.message);
+        EXPECT_EQ(read.heartbeatInterval, sent.heartbeatInterval);
+        EXPECT_EQ(read.peerAddress, sent.peerAddress);
+        EXPECT_EQ(read.peerPort, sent.peerPort);
+        EXPECT_EQ(read.peerLocation.y, sent.peerLocation.y);
+        EXPECT_EQ(read.cookie, sent.cookie);
+        const std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 1);
+        EXPECT_EQ(Datagram::doReply(*readable(cut), read), u"malformed");
+    }
 }
 
 TEST(MasterServerDatagram, NumbersThatAreNotFiniteAreRefusedInEveryDatagram)

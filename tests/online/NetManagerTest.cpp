@@ -222,19 +222,22 @@ TEST_F(NetManager, OnlyDatagramsFromTheConfiguredMasterServerAreKeptFromTheEngin
     EXPECT_FALSE(gameroles::divertMasterServerDatagram(datagram, nullptr));
 }
 
-// After a stall the roles' worlds move on by half a second at most, as every screen does, not by the whole stall.
-TEST_F(NetManager, AStalledFrameMovesTheGameHalfASecondAtMost)
+// The roles measure their own step from the engine's frame times: after a stall their worlds move on by the whole
+// stall, while the screen that ticks them takes half a second at most.
+TEST_F(NetManager, AfterAStalledFrameTheGameMovesOnByTheWholeStallAndItsScreenByHalfASecond)
 {
     ContextNetManager* screen = open(NetHost::GAME_LOCAL);
     ASSERT_TRUE(untilPlaying(*screen));
     const double serverTime = screen->server->time;
     const double clientTime = screen->client->time;
+    const double screenTime = screen->time;
     // The engine measures a frame's duration at the start of the next one.
     frame(3.0);
     frame();
-    EXPECT_DOUBLE_EQ(screen->server->lastDt, 0.5);
-    EXPECT_DOUBLE_EQ(screen->server->time - serverTime, kFrame + 0.5);
-    EXPECT_DOUBLE_EQ(screen->client->time - clientTime, kFrame + 0.5);
+    EXPECT_DOUBLE_EQ(screen->server->lastDt, 3.0);
+    EXPECT_DOUBLE_EQ(screen->server->time - serverTime, kFrame + 3.0);
+    EXPECT_DOUBLE_EQ(screen->client->time - clientTime, kFrame + 3.0);
+    EXPECT_DOUBLE_EQ(screen->time - screenTime, kFrame + 0.5);
 }
 
 TEST_F(NetManager, AHostAskingTheMasterServerForAReplyIsFatal)

@@ -12,6 +12,7 @@
 #include "media/VyrInput.h"
 #include "platform/input/KeyCodes.h"
 #include "scene/VyrEngine.h"
+#include "support/EngineFrame.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -28,8 +29,7 @@ protected:
     // One ticking frame's input step, with the given frame duration behind it.
     void poll(double frameDuration = 0.02)
     {
-        vyr->timer.prevFrameStart = vyr->timer.frameStart;
-        vyr->timer.frameStart += frameDuration;
+        passEngineFrame(frameDuration);
         ++vyr->frameCounter;
         input->poll();
     }

@@ -2,11 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "gfx/RenderTestEngine.h"
+#include "media/VyrInput.h"
 #include "scene/Context.h"
 #include "scene/ContextManager.h"
 #include "scene/FocusManager.h"
-#include "gfx/RenderTestEngine.h"
-#include "media/VyrInput.h"
+#include "support/EngineFrame.h"
 
 // A screen that writes its activations, deactivations and ticks into a shared journal.
 class JournalScreen : public Context {
@@ -53,11 +54,7 @@ protected:
     }
 
     // The frame timer says the last frame lasted `seconds`.
-    void setFrameDuration(double seconds)
-    {
-        vyr->timer.prevFrameStart = vyr->timer.frameStart;
-        vyr->timer.frameStart += seconds;
-    }
+    void setFrameDuration(double seconds) { passEngineFrame(seconds); }
 
     // One ticking frame as the engine runs it: input, the stack, the focus pass.
     void frame(double seconds = 0.0625)

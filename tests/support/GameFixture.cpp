@@ -4,14 +4,15 @@
 
 #include "language/GameTexts.h"
 
+#include "base/CollisionCircle.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
 #include "media/VyrGraphics.h"
 #include "net/NetAddress.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
-#include "base/CollisionCircle.h"
 #include "player/PlayerObject.h"
+#include "support/EngineFrame.h"
 #include "support/ProgramData.h"
 #include "support/TestSheet.h"
 
@@ -141,8 +142,7 @@ void GameFixture::parkShip(size_t player)
 void GameFixture::advanceClock()
 {
     clock.seconds += kStep;
-    vyr->timer.prevFrameStart = vyr->timer.frameStart;
-    vyr->timer.frameStart += kStep;
+    passEngineFrame(kStep);
     ++vyr->frameCounter;
 }
 

@@ -2,11 +2,7 @@
 
 #include "core/Event.h"
 #include "core/Property.h"
-#include "core/PropertyInt.h"
-#include "core/PropertyText.h"
-#include "core/TextUtils.h"
 #include "core/Vyr.h"
-#include "editor/EditorTools.h"
 #include "scene/FocusManager.h"
 #include "widgets/GUIitemTextField.h"
 
@@ -50,24 +46,9 @@ void EditorValueRow::close()
     const std::u16string text = typed == std::u16string(1, GUIitemTextField::kClearText) ? u"" : typed;
     if (!typed.empty()) {
         property.fromString(text);
-        reportOutOfBounds(text);
     }
     rowHeight /= 2;
     sendChanged();
-}
-
-void EditorValueRow::reportOutOfBounds(const std::u16string& text)
-{
-    const auto* bounded = dynamic_cast<const PropertyInt*>(&property);
-    // A number beyond the int range is out of every row's bounds; the status line names it as it was typed.
-    int64_t value = 0;
-    if (!bounded || !PropertyText::scanWhole(text, value) || (value >= bounded->low && value <= bounded->high)) {
-        return;
-    }
-    if (EditorTools* tools = EditorTools::active()) {
-        tools->showStatus(formatString(u"%s takes %d to %d: %s refused, %s kept.", property.name, bounded->low,
-                                       bounded->high, trimWhitespace(text), property.toString()));
-    }
 }
 
 bool EditorValueRow::handleBubbleEvent(Event& event)

@@ -7,7 +7,7 @@ class GUIitemTextField;
 
 // A value typed as text: the focus opens a text field on a second line; committing it sets the value from the
 // text (an empty text keeps the value, the Delete key's text clears it) and folds the row again. A number outside
-// the value's bounds is refused, and the status line says so.
+// the value's bounds is refused: the row keeps and shows the value it had.
 class EditorValueRow : public EditorPropertyRow {
 public:
     EditorValueRow(Property& property, GUItheme& theme);
@@ -19,7 +19,4 @@ public:
 
     GUIitemTextField* textField;
     bool editing = false;
-
-private:
-    void reportOutOfBounds(const std::u16string& text);
 };

@@ -229,13 +229,8 @@ void Tentacle::setExtensionRange(float from, float to) { RPCTentacleSetExtension
 
 void Tentacle::local_setExtensionRange(float from, float to)
 {
-    retraction.setValue(onPath(from));
-    retraction.setTarget(onPath(to), 0);
-}
-
-float Tentacle::onPath(float distance) const
-{
-    return std::isnan(distance) ? 0.0f : std::clamp(distance, 0.0f, path.totalLength);
+    retraction.setValue(from);
+    retraction.setTarget(to, 0);
 }
 
 void Tentacle::local_onStateChange()

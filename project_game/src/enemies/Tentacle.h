@@ -49,8 +49,6 @@ public:
 
     float extension() const { return retraction.value; }
     float pathLength() const { return path.totalLength; }
-    // An extension kept on the path (a peer's number that is none counts as fully in).
-    float onPath(float distance) const;
     // The path's point at a distance, straight on beyond its ends.
     V3 pathPoint(float distance) const;
 

@@ -319,7 +319,7 @@ bool ContextNetManager::takeMasterServerReply(Datagram::Reply& reply)
     if (!datagram || !gameroles::fromMasterServer(*datagram)) {
         return false;
     }
-    // A reply that does not read whole as one of the kinds a game takes is ignored.
+    // A reply of a kind a game does not take, or one cut short or bad inside a field of its kind, is ignored.
     if (!Datagram::doReply(*datagram, reply).empty()) {
         reply = Datagram::Reply{};
         return false;

@@ -105,18 +105,18 @@ std::u16string MasterServerDatagram::doReply(Packet& packet, Reply& reply, bool 
     case KIND_MATCH:
         packet.doBool(reply.hostLocally);
         if (matchHeadOnly && !reply.hostLocally) {
-            return verdict(packet, false);
+            break;
         }
         packet.doAddress(reply.peerAddress, reply.peerPort);
-        if (matchHeadOnly) {
-            return verdict(packet, false);
+        if (!matchHeadOnly) {
+            packet.doVectorFloat16(reply.peerLocation);
         }
-        packet.doVectorFloat16(reply.peerLocation);
         break;
     default:
         break;
     }
-    return verdict(packet, true, {reply.heartbeatInterval});
+    // Bytes after the fields are not read.
+    return verdict(packet, false, {reply.heartbeatInterval});
 }
 
 void MasterServerDatagram::writeProbe(Packet& packet)

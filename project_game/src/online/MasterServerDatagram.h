@@ -22,7 +22,8 @@ class Packet;
 // game echoes in its heartbeats from then on.
 //
 // The readers trust nothing: a wrong marker, an unknown kind, a string over its maximum, a number that is not
-// finite, a datagram cut short or one with bytes left over is refused with the name of what was wrong.
+// finite or a datagram cut short is refused with the name of what was wrong, and so is a request with bytes left
+// over; a reply is read up to its last field, and bytes after it are not looked at.
 class MasterServerDatagram {
 public:
     enum Kind : int32_t {
@@ -88,8 +89,8 @@ public:
     // "marker", "kind", "malformed" (cut short, bad number or string), "non-finite" (a number that is infinite or
     // not a number) or "trailing" (bytes after the last field).
     static std::u16string doRequest(Packet& packet, Request& request);
-    // The same for a reply. A running host reads a match's first two fields only (matchHeadOnly), where
-    // the location that may follow is not read and bytes left over are no fault.
+    // The same for a reply, but for bytes left over, which are not read. A running host reads a match's first two
+    // fields only (matchHeadOnly): a match cut after the peer's address is whole to it.
     static std::u16string doReply(Packet& packet, Reply& reply, bool matchHeadOnly = false);
     static void writeProbe(Packet& packet);
 

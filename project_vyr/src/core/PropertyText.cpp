@@ -37,8 +37,8 @@ bool scan(const std::u16string& text, const char* format, T& value)
     value = read;
     return true;
 }
-}
 
+// A whole number as typed, one beyond the 64-bit range read as the nearest end of it.
 bool scanWhole(const std::u16string& text, int64_t& value)
 {
     const std::string digits = wideToUtf8(text);
@@ -50,6 +50,7 @@ bool scanWhole(const std::u16string& text, int64_t& value)
     value = read;
     return true;
 }
+}  // namespace
 
 bool scanInt(const std::u16string& text, int32_t& value)
 {

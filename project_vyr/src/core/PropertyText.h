@@ -7,8 +7,6 @@ namespace PropertyText {
 // "%.9lf" with trailing zeros after the point removed, keeping one digit after it ("2.0", "1.5").
 std::u16string fromFloat(double value);
 std::u16string fromHex32(uint32_t value);
-// A whole number as typed, one beyond the 64-bit range read as the nearest end of it.
-bool scanWhole(const std::u16string& text, int64_t& value);
 // A whole number in the int range: one beyond it is no int and is not read.
 bool scanInt(const std::u16string& text, int32_t& value);
 bool scanHex32(const std::u16string& text, uint32_t& value);

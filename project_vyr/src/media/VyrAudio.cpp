@@ -152,10 +152,8 @@ void VyrAudio::startDevice(int deviceCount)
             }
         }
         bNoAudio = !started;
-        // Said plainly, for a player who wonders why the game is silent.
-        if (bNoAudio) {
-            VYR_LOG_AS(kAudioLabel, u"No sound device could be started: the game runs without sound.");
-        } else if (isSilentOutput(*started, deviceCount)) {
+        // The output library's stand-in for a missing device starts like a device: its "...success!" plays nothing.
+        if (started && isSilentOutput(*started, deviceCount)) {
             VYR_LOG_AS(kAudioLabel,
                        u"No sound device was found: the output started plays into nothing, so the game "
                        u"runs without sound.");

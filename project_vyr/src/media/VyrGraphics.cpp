@@ -323,10 +323,10 @@ MemoryImageFile* VyrGraphics::grabBackBuffer()
     return image;
 }
 
-bool VyrGraphics::saveScreenshot(VyrBase* root, const std::u16string& fileName)
+void VyrGraphics::saveScreenshot(VyrBase* root, const std::u16string& fileName)
 {
     if (dxDevice == nullptr) {
-        return false;
+        return;
     }
     std::unique_ptr<MemoryImageFile> image(grabBackBuffer());
     if (fileName.find(u".tga") != std::u16string::npos) {
@@ -357,15 +357,12 @@ bool VyrGraphics::saveScreenshot(VyrBase* root, const std::u16string& fileName)
                 p = out;
             }
         }
-        return image->saveTGA(fileName);
+        image->saveTGA(fileName);
+    } else if (fileName.find(u".bmp") != std::u16string::npos) {
+        image->saveBMP(fileName);
+    } else if (fileName.find(u".jpg") != std::u16string::npos) {
+        image->saveJPG(60, fileName);
     }
-    if (fileName.find(u".bmp") != std::u16string::npos) {
-        return image->saveBMP(fileName);
-    }
-    if (fileName.find(u".jpg") != std::u16string::npos) {
-        return image->saveJPG(60, fileName);
-    }
-    return false;
 }
 
 std::u16string VyrGraphics::D3DFORMAT2string(D3DFORMAT format)

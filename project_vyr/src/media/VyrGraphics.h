@@ -49,8 +49,9 @@ public:
     void setupFrame();
     void clear(uint32_t color);
     void flip();
-    // Whether the file was written.
-    bool saveScreenshot(VyrBase* root, const std::u16string& fileName);
+    // Writes the back buffer by the name's extension (".tga" with the coverage of `root`'s pictures as its alpha,
+    // ".bmp", ".jpg"); a file that cannot be written is left unwritten without a word.
+    void saveScreenshot(VyrBase* root, const std::u16string& fileName);
     MemoryImageFile* grabBackBuffer();
     static std::u16string D3DFORMAT2string(D3DFORMAT format);
     static int32_t D3DFORMAT2bits(D3DFORMAT format);

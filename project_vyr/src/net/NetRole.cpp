@@ -514,10 +514,12 @@ NetRole::Counters difference(const NetRole::Counters& after, const NetRole::Coun
 }
 }
 
-void NetRole::tick(double, double dt)
+void NetRole::tick(double, double)
 {
     const Counters before = readCounters();
     setCurrent(this);
+    // The role measures its own step, the debug keys' scaling included, whatever step its screen takes.
+    const double dt = vyr ? vyr->getFrameDuration() : 0;
     lastDt = dt;
     bNetworkFrame = false;
     time += dt;

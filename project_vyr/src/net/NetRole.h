@@ -96,7 +96,8 @@ public:
     // The late pass after replication, on every registered object.
     void lateNetPass();
 
-    // One frame: messages in on network frames, the world moves by dt, the outgoing message out.
+    // One frame: messages in on network frames, the world moves by the engine's last frame duration (the time and
+    // step passed are not used), the outgoing message out.
     virtual void tick(double time, double dt);
     virtual void render();
 

@@ -334,9 +334,7 @@ void VyrEngine::saveScreenshot(Context* root)
     const std::u16string name = formatString(u"%s%s %s %.3lf.%s", userDataFolder(), getProductId(),
                                              formatUtcDateStamp(static_cast<int64_t>(std::time(nullptr))),
                                              pTimeKeeper->getTime(), tga ? u"tga" : u"bmp");
-    if (!pVyrGraphics->saveScreenshot(root, name)) {
-        VYR_LOG(u"The screenshot could not be saved: %s", name);
-    }
+    pVyrGraphics->saveScreenshot(root, name);
 }
 
 bool VyrEngine::drawsFrame(bool ticking) const

@@ -60,7 +60,7 @@ private:
     void restoreFrozenDevice();
     void notifyModeChange(int previous, int next);
     // F9 writes the frame as a BMP file (a TGA file with Right Shift held) into the user data folder; a file that
-    // cannot be written is named in the log.
+    // cannot be written is not written, and nothing says so.
     void saveScreenshot(Context* root);
     // The screenshots that the run's options ask for at this frame.
     void saveScriptedScreenshots(Context* root);
