@@ -639,8 +639,8 @@ TEST_P(NetworkTextPlacementRun, TheMessageListStandsOverTheHints)
 }
 
 // The host's player steers the ship into the top right corner of the view and then chats every two seconds: the
-// speech bubble, which grows right and up from beside the ship, moves in from the edges and shows the line whole on
-// the screen in every frame that shows it. The texts are listed every 20 frames.
+// speech bubble, which grows right and up from beside the ship, moves in from the edges and out from under the
+// scoreboard there, and shows the line whole on the screen in every frame that shows it. The texts are listed every 20 frames.
 TEST_P(NetworkTextPlacementRun, AChatsSpeechBubbleAtTheCornerOfTheViewShowsWhole)
 {
     NetworkNamespace network;
@@ -675,6 +675,12 @@ TEST_P(NetworkTextPlacementRun, AChatsSpeechBubbleAtTheCornerOfTheViewShowsWhole
         EXPECT_GE(bubble->bottom, 0) << frame;
         EXPECT_LE(bubble->right, placement.width) << frame;
         EXPECT_LE(bubble->top, placement.height) << frame;
+        // No panel of the HUD, drawn after the world, lies over the line: the scoreboard stands in this corner.
+        const auto over = std::find_if(bubble + 1, placement.texts.end(), [&](const PlacedText& p) {
+            return (p.frame || p.cover) && overlap(*bubble, p);
+        });
+        EXPECT_EQ(over, placement.texts.end()) << "a panel covers the line in frame " << frame << ": " << over->left
+                                               << ' ' << over->bottom << ' ' << over->right << ' ' << over->top;
     }
     EXPECT_GT(shown, 0) << "no frame shows the speech bubble\n" << log();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "scene/ScreenFade.h"
 #include "session/CameraRail.h"
 #include "session/OverlayStack.h"
+#include "session/SessionDisplay.h"
 #include "support/GameFixture.h"
 #include "support/TestHooksOn.h"
 #include "support/TestWave.h"
@@ -128,6 +130,59 @@ protected:
         ScreenFade& fade = *global->contextManager->screenFade;
         fade.tick(0, seconds);
         return fade;
+    }
+
+    // A ship flown into the top right and the bottom left corner of the view says a chat line: its bubble, which
+    // grows right and up from beside the ship, moves in so that the bubble and its text show whole inside the view,
+    // clear of the scoreboard.
+    void expectSpeechBubblesWholeAtTheCorners()
+    {
+        using Control = GameConfiguration::Control;
+        ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
+        PlayerControls::bSendsInput = true;
+        const GameConfiguration& config = global->gameConfiguration;
+        const std::pair<Control, Control> corners[] = {{Control::Right, Control::Up}, {Control::Left, Control::Down}};
+        for (const auto& [across, upOrDown] : corners) {
+            SCOPED_TRACE(across == Control::Right ? "top right" : "bottom left");
+            auto& keys = vyr->pInput->keyState;
+            for (const Control control : {across, upOrDown}) {
+                keys[size_t(config.getKey(0, control))] = 0x80;
+            }
+            frames(120);
+            keys.fill(0);
+            frames(30);
+            PlayerObject* ship = PlayerObject::shipOf(playerOf(0, &client()));
+            onClient([&] { ship->local_showSpeech(0, u"hi back from B, all good!", 0); });
+            frames(1);
+            ASSERT_TRUE(ship->speechBubble);
+            SpeechBubble& bubble = *ship->speechBubble;
+            const Camera::Rect view = controllerOf(client()).scene->camera->getVisibleRect(bubble.position.z);
+            const float width = bubble.panel()->width * bubble.scale.x;
+            const float height = bubble.panel()->height * bubble.scale.y;
+            if (across == Control::Right) {
+                EXPECT_TRUE(ship->position.x + 10 + width > view.right || ship->position.y + 10 + height > view.top)
+                    << "beside the ship it would be cut";
+            }
+            EXPECT_GE(bubble.position.x, view.left);
+            EXPECT_GE(bubble.position.y, view.bottom);
+            EXPECT_LE(bubble.position.x + width, view.right + 0.5f);
+            EXPECT_LE(bubble.position.y + height, view.top + 0.5f);
+            const V3 centre = bubble.local2world(bubble.pSkin->center);
+            const float textWidth = bubble.textBlock->width * bubble.scale.x;
+            const float textHeight = bubble.textBlock->height * bubble.scale.y;
+            EXPECT_GE(centre.x - textWidth / 2, view.left);
+            EXPECT_LE(centre.x + textWidth / 2, view.right);
+            EXPECT_GE(centre.y - textHeight / 2, view.bottom);
+            EXPECT_LE(centre.y + textHeight / 2, view.top);
+            // Nor does a panel of the HUD, drawn over the world, hide any of it.
+            if (const std::optional<WorldRect> board =
+                    controllerOf(client()).getHud<SessionDisplay>()->scoreboardArea()) {
+                const float k = bubble.scale.x;
+                EXPECT_TRUE(bubble.position.x + width <= board->left * k ||
+                            bubble.position.y + height <= board->bottom * k)
+                    << "under the scoreboard";
+            }
+        }
     }
 };
 
@@ -375,52 +430,16 @@ TEST_F(Presentation, TheCampaignsEndHasTheShipSpeakAndTheGamesEndFadesToBlack)
     EXPECT_EQ(fadeAfter(0.5).fadeLevel, 1.0f);
 }
 
-// The pause menu is everyone's: it stays up when another player or the one who opened it leaves, and any player
-// who stays closes it.
 // A ship flown into a corner of the view says a chat line: its bubble, which grows right and up from beside the ship,
 // moves in so that the bubble and its text show whole inside the view.
-TEST_F(Presentation, AShipsSpeechBubbleStaysWholeInsideTheViewAtItsEdges)
-{
-    using Control = GameConfiguration::Control;
-    ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
-    PlayerControls::bSendsInput = true;
-    const GameConfiguration& config = global->gameConfiguration;
-    const std::pair<Control, Control> corners[] = {{Control::Right, Control::Up}, {Control::Left, Control::Down}};
-    for (const auto& [across, upOrDown] : corners) {
-        SCOPED_TRACE(across == Control::Right ? "top right" : "bottom left");
-        auto& keys = vyr->pInput->keyState;
-        for (const Control control : {across, upOrDown}) {
-            keys[size_t(config.getKey(0, control))] = 0x80;
-        }
-        frames(120);
-        keys.fill(0);
-        frames(30);
-        PlayerObject* ship = PlayerObject::shipOf(playerOf(0, &client()));
-        onClient([&] { ship->local_showSpeech(0, u"hi back from B, all good!", 0); });
-        frames(1);
-        ASSERT_TRUE(ship->speechBubble);
-        SpeechBubble& bubble = *ship->speechBubble;
-        const Camera::Rect view = controllerOf(client()).scene->camera->getVisibleRect(bubble.position.z);
-        const float width = bubble.panel()->width * bubble.scale.x;
-        const float height = bubble.panel()->height * bubble.scale.y;
-        if (across == Control::Right) {
-            EXPECT_TRUE(ship->position.x + 10 + width > view.right || ship->position.y + 10 + height > view.top)
-                << "beside the ship it would be cut";
-        }
-        EXPECT_GE(bubble.position.x, view.left);
-        EXPECT_GE(bubble.position.y, view.bottom);
-        EXPECT_LE(bubble.position.x + width, view.right + 0.5f);
-        EXPECT_LE(bubble.position.y + height, view.top + 0.5f);
-        const V3 centre = bubble.local2world(bubble.pSkin->center);
-        const float textWidth = bubble.textBlock->width * bubble.scale.x;
-        const float textHeight = bubble.textBlock->height * bubble.scale.y;
-        EXPECT_GE(centre.x - textWidth / 2, view.left);
-        EXPECT_LE(centre.x + textWidth / 2, view.right);
-        EXPECT_GE(centre.y - textHeight / 2, view.bottom);
-        EXPECT_LE(centre.y + textHeight / 2, view.top);
-    }
-}
+TEST_F(Presentation, AShipsSpeechBubbleStaysWholeInsideTheViewAtItsEdges) { expectSpeechBubblesWholeAtTheCorners(); }
 
+// In a network game the scoreboard stands over the view's top right corner, where the ships fly under it: a bubble
+// said there moves below or beside it, and its text shows whole.
+TEST_F(NetworkPresentation, AShipsSpeechBubbleStaysClearOfTheScoreboard) { expectSpeechBubblesWholeAtTheCorners(); }
+
+// The pause menu is everyone's: it stays up when another player or the one who opened it leaves, and any player
+// who stays closes it.
 TEST_F(Presentation, ThePauseMenuStaysWhenPlayersLeaveUntilARemainingPlayerClosesIt)
 {
     ASSERT_TRUE(runToClientState(GameController::STATE_WAVE_IN_PROGRESS));

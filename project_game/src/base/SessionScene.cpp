@@ -19,3 +19,16 @@ V3 SessionScene::keptInPlay(const V3& p) const
     }
     return kept;
 }
+
+V3 SessionScene::keptClearOfHud(const V3& corner, float width, float height) const
+{
+    V3 kept = corner;
+    const auto pushOut = [&](const WorldRect& panel) {
+        kept = WorldRect{panel.left - width, panel.top, panel.right, panel.bottom - height}.pushedOut(kept);
+    };
+    std::for_each(hudCorners.begin(), hudCorners.end(), pushOut);
+    if (scoreboardCorner) {
+        pushOut(*scoreboardCorner);
+    }
+    return kept;
+}

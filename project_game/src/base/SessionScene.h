@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 
 #include "core/InterpolatedValue.h"
 #include "core/VyrBase.h"
@@ -21,6 +22,9 @@ public:
 
     // Where a ship may fly that is nearest to `p`: inside the play rectangle and clear of the HUD's corner panels.
     V3 keptInPlay(const V3& p) const;
+    // The lower-left corner of a box `width` by `height` moved across the nearest side out of every HUD panel drawn
+    // over the world: the corners the ships keep clear of and the scoreboard.
+    V3 keptClearOfHud(const V3& corner, float width, float height) const;
 
     ObjectRef<ContextBlender> scene;
     Group rearParallaxLayer;
@@ -50,6 +54,9 @@ public:
     WorldRect wideRect;
     // Where the HUD's opaque corner panels stand, grown by a ship's reach: no ship's centre goes inside.
     std::array<WorldRect, 4> hudCorners{};
+    // Where a network game's scoreboard stands, reaching far past the screen's top and side: the ships fly under it,
+    // but no speech bubble goes there. None where no scoreboard is shown.
+    std::optional<WorldRect> scoreboardCorner;
     // The level being played, whose camera scrolls with the scenery; null without one.
     Context* currentLevel = nullptr;
     // How far the camera has come along the level's rail; level objects appear and go at rail distances. The

@@ -468,16 +468,36 @@ std::u16string ContextHud::shortenToWidth(FontQuad& font, const std::u16string& 
     return kept + u"...";
 }
 
+void ContextHud::placeScoreboard(Renderable& board) const
+{
+    const auto w2 = static_cast<float>(screenW() / 2);
+    const auto h2 = static_cast<float>(screenH() / 2);
+    const auto rows = static_cast<float>(readings.playerCount);
+    board.setSkin(FIND_RESOURCE(Skin, u"gui-game-scoreboard:0"));
+    board.setPosition(V3(readingDirectionF * (w2 - 210), h2 - kScoreboardRow * (rows + 1), 0));
+    board.setScale(V3(static_cast<float>(readingDirection), 1, 1));
+}
+
+std::optional<WorldRect> ContextHud::scoreboardArea() const
+{
+    if (!readings.scoreboardOn) {
+        return std::nullopt;
+    }
+    Renderable board;
+    placeScoreboard(board);
+    const Skin& panel = *board.pSkin;
+    const V3 a = board.local2world(panel.center - V3(panel.width / 2, panel.height / 2, 0));
+    const V3 b = board.local2world(panel.center + V3(panel.width / 2, panel.height / 2, 0));
+    return WorldRect{std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y)};
+}
+
 void ContextHud::renderScoreboard()
 {
     FontQuad& font = *global->fontSmall;
     const auto w2 = static_cast<float>(screenW() / 2);
     const auto h2 = static_cast<float>(screenH() / 2);
-    const auto rows = static_cast<float>(readings.playerCount);
     Renderable board;
-    board.setSkin(FIND_RESOURCE(Skin, u"gui-game-scoreboard:0"));
-    board.setPosition(V3(readingDirectionF * (w2 - 210), h2 - kScoreboardRow * (rows + 1), 0));
-    board.setScale(V3(static_cast<float>(readingDirection), 1, 1));
+    placeScoreboard(board);
     board.render();
     // The board reaches up past the screen's top: only its part on the screen is seen.
     const Skin& panel = *board.pSkin;

@@ -49,6 +49,7 @@ public:
     // the end of the list, and its sound.
     void showBonus(int32_t type, int32_t value, int32_t points) override;
     void showArtifact(int32_t artifact, VyrBase& layer) override;
+    std::optional<WorldRect> scoreboardArea() const override;
 
     // Whether this peer shows the display: only a client role does.
     virtual bool presents() const;
@@ -98,6 +99,8 @@ private:
     void renderBottomPanel();
     void renderTouchControls();
     void renderScoreboard();
+    // The scoreboard's panel, at its place in the screen's top corner on the reading side.
+    void placeScoreboard(Renderable& board) const;
     void renderCrosshair();
     // With debug drawing on: the campaign position and the session's counters at the top centre.
     static void renderDebugLines();

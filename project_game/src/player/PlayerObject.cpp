@@ -452,12 +452,15 @@ void PlayerObject::placeSpeechBubble(double time, double dt)
     const float unitsPerPixel = PlayerInfo::unitsPerPixel(*world);
     V3 corner = position + V3(kOffset, kOffset, 0);
     if (const Camera* camera = world->scene ? world->scene->camera : nullptr) {
-        // The bubble grows right and up from its lower-left corner: near an edge of the view it moves in to show
-        // whole, its text with it.
+        // The bubble grows right and up from its lower-left corner: near an edge of the view, or under a panel of
+        // the HUD, it moves in to show whole, its text with it.
         const Camera::Rect view = camera->getVisibleRect(corner.z);
         const Skin& panel = *speechBubble->pSkin;
-        corner.x = std::max(std::min(corner.x, view.right - panel.width * unitsPerPixel), view.left);
-        corner.y = std::max(std::min(corner.y, view.top - panel.height * unitsPerPixel), view.bottom);
+        const float width = panel.width * unitsPerPixel;
+        const float height = panel.height * unitsPerPixel;
+        corner.x = std::max(std::min(corner.x, view.right - width), view.left);
+        corner.y = std::max(std::min(corner.y, view.top - height), view.bottom);
+        corner = world->keptClearOfHud(corner, width, height);
     }
     speechBubble->position = corner;
     speechBubble->setScaleXY(unitsPerPixel);

@@ -287,8 +287,25 @@ void GameController::updateRectangles()
         hudCorners[i] = {std::min(innerX, outerX), std::max(innerY, outerY), std::max(innerX, outerX),
                          std::min(innerY, outerY)};
     }
+    updateScoreboardCorner(w2, h2, k);
     outerPlayRect = {playRect.left - 5, playRect.top + 5, playRect.right + 5, playRect.bottom - 5};
     wideRect = {visibleRect.left * 1.1f, visibleRect.top * 1.1f, visibleRect.right * 1.1f, visibleRect.bottom * 1.1f};
+}
+
+void GameController::updateScoreboardCorner(float w2, float h2, float k)
+{
+    const SessionDisplay* display = getHud<SessionDisplay>();
+    const std::optional<WorldRect> board = display ? display->scoreboardArea() : std::nullopt;
+    if (!board) {
+        scoreboardCorner.reset();
+        return;
+    }
+    // Its outer sides lie far past the screen's edges, as the corners' do, so a bubble is always pushed out across an
+    // inner one.
+    const bool atTheRight = board->left + board->right > 0;
+    const float farX = w2 * k * kBeyondTheScreen;
+    scoreboardCorner = WorldRect{atTheRight ? board->left * k : -farX, h2 * k * kBeyondTheScreen,
+                                 atTheRight ? farX : board->right * k, board->bottom * k};
 }
 
 void GameController::placeCameras()

@@ -248,6 +248,8 @@ private:
     // space).
     void placeCameras();
     void updateRectangles();
+    // Takes where the display's scoreboard stands into the world's units (half the screen w2 by h2, zoom k).
+    void updateScoreboardCorner(float w2, float h2, float k);
     // The zoom the scene camera shows now, as the rectangles see it: its distance over the debug view scale.
     float shownScale() const;
     void moveDeferredEnemies();

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+
+#include "base/WorldRect.h"
 
 class MessageBanner;
 class VyrBase;
@@ -16,4 +19,7 @@ public:
     virtual void showBonus(int32_t type, int32_t value, int32_t points) = 0;
     // Shows the won artifact (0..2) or the assembled device (3) over the game, in the given layer.
     virtual void showArtifact(int32_t artifact, VyrBase& layer) = 0;
+    // Where the scoreboard of a network game stands on the screen (screen units from its centre, y upwards); none
+    // where no scoreboard is shown.
+    virtual std::optional<WorldRect> scoreboardArea() const = 0;
 };
