@@ -6,12 +6,10 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
-#include <thread>
 
 #include "InternetGameRun.h"
 #include "ShownTexts.h"
@@ -31,6 +29,7 @@
 #include "objects/NavFollowPathTurning.h"
 #include "objects/NavigationCalls.h"
 #include "platform/net/UdpSocket.h"
+#include "platform/sys/FramePace.h"
 #include "services/MasterServerWire.h"
 #include "session/GameController.h"
 #include "support/HostileGameFixture.h"
@@ -976,10 +975,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileHostValue, testing::ValuesIn(kOutOfRangeV
 // A game hosted in the test's own process on a loopback port, as a hostile host runs one: a running session with one
 // player of its own, whose server admits a joining game with the keyword and sends calls that it does not carry out itself. Its
 // classes are numbered as the program numbers them, so that its messages read in the program as they were meant.
+// From its first step on it keeps pace with the joining game through the test's pace file, as the programs of a test
+// keep pace with each other: a busy machine that starves the test's process holds the game up too, so the game
+// never runs through its time-out while the host, which sends every frame, is silent.
 class HostInThisProcess : public HostileGameFixture {
 public:
-    HostInThisProcess()
+    explicit HostInThisProcess(const std::filesystem::path& paceFile)
     {
+        std::string error;
+        EXPECT_TRUE(pace.open(paceFile.string(), 1, error)) << error;
         numberClassesAsTheProgram();
         onRealSockets = true;
         runSession = true;
@@ -990,11 +994,11 @@ public:
     void TestBody() override {}
 
     uint16_t port() const { return server->getConnection()->getAddress().getPort(); }
-    // One frame of the host, at about the pace of a player's machine.
+    // One frame of the host, at the joining game's pace.
     void step()
     {
         frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        pace.keep(++steps);
     }
     size_t joinedNodes() const { return server->getNodes().size(); }
     // What the world holds for as long as it stands (which is the joining game's, by object id).
@@ -1025,6 +1029,9 @@ public:
     }
 
 private:
+    FramePace pace;
+    int64_t steps = 0;
+
     static void numberClassesAsTheProgram()
     {
         RuntimeClassManager& classes = *RuntimeClassManager::getInstance();
@@ -1086,7 +1093,7 @@ void HostileMasterRun::expectPlayedOnCleanly(HostInThisProcess& host, pid_t game
 // its last frame in the same game.
 TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
 {
-    HostInThisProcess host;
+    HostInThisProcess host(paceFile());
     pid_t game = -1;
     ASSERT_TRUE(startJoinedTo(host, game)) << log();
     std::vector<std::string> refusals;
@@ -1120,7 +1127,7 @@ TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusedCallsAFewLinesAMinu
 {
     constexpr int kFloodFrames = 400;
     constexpr int kRoundsPerMessage = 20;
-    HostInThisProcess host;
+    HostInThisProcess host(paceFile());
     pid_t game = -1;
     ASSERT_TRUE(startJoinedTo(host, game)) << log();
     const std::vector<HostileGameFixture::RefusedCall> calls = host.refusedCalls(host.looseObject());
@@ -1151,7 +1158,7 @@ TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusalsAFewLinesAMinute)
 {
     constexpr int kFloodFrames = 300;
     constexpr int kRefusalsPerFrame = 10;
-    HostInThisProcess host;
+    HostInThisProcess host(paceFile());
     pid_t game = -1;
     ASSERT_TRUE(startJoinedTo(host, game)) << log();
     const size_t before = log().size();
@@ -1174,7 +1181,7 @@ TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusalsAFewLinesAMinute)
 // the refusal on its line as escapes, so that the line reads as it came.
 TEST_F(HostileMasterRun, AHostsRefusalWithDirectionMarksReachesTheGamesLogAsEscapes)
 {
-    HostInThisProcess host;
+    HostInThisProcess host(paceFile());
     pid_t game = -1;
     ASSERT_TRUE(startJoinedTo(host, game)) << log();
     host.refuseJoiner(u"Go\u200f away\u061c now\u200e");

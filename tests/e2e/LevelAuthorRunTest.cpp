@@ -633,21 +633,36 @@ std::string valueAt(const std::vector<ShownText>& texts, float height, const std
 
 constexpr int kTab = 15;
 
+// The typing is shared out between tests, each typing into a part of the classes the author placed (in the order
+// placed) on the whole level placed and linked, so that each test stays a few minutes of work on a busy machine.
+constexpr int kTypingParts = 3;
+
+class TypingLevelAuthorRun : public LevelAuthorRun, public ::testing::WithParamInterface<int> {
+protected:
+    std::vector<std::u16string> typedClasses(const LevelAuthor& author) const
+    {
+        std::vector<std::u16string> every;
+        for (const std::u16string& name : author.placed) {
+            if (std::find(every.begin(), every.end(), name) == every.end() &&
+                std::find(std::begin(kMadeBare), std::end(kMadeBare), name) == std::end(kMadeBare)) {
+                every.push_back(name);
+            }
+        }
+        const size_t begin = every.size() * size_t(GetParam()) / kTypingParts;
+        const size_t end = every.size() * size_t(GetParam() + 1) / kTypingParts;
+        return {every.begin() + std::ptrdiff_t(begin), every.begin() + std::ptrdiff_t(end)};
+    }
+};
+
 }  // namespace
 
-// The author types into the rows of every class's panel: each row is clicked, a value typed and committed with
+// The author types into the rows of each class's panel: each row is clicked, a value typed and committed with
 // Tab; the row shows it, F5 saves it and the saved level holds it, and the flown level is built from it.
-TEST_F(LevelAuthorRun, ALevelAuthorTypesIntoTheRowsOfEveryClassAndTheSavedAndFlownLevelHasTheValues)
+TEST_P(TypingLevelAuthorRun, ALevelAuthorTypesIntoTheRowsOfEachClassAndTheSavedAndFlownLevelHasTheValues)
 {
     const ClassList list;
     const LevelAuthor author(list);
-    std::vector<std::u16string> classes;
-    for (const std::u16string& name : author.placed) {
-        if (std::find(classes.begin(), classes.end(), name) == classes.end() &&
-            std::find(std::begin(kMadeBare), std::end(kMadeBare), name) == std::end(kMadeBare)) {
-            classes.push_back(name);
-        }
-    }
+    const std::vector<std::u16string> classes = typedClasses(author);
     std::vector<TypedRow> rows = rowsToType(classes);
 
     // Every object clicked in turn and its panel read (into files named after the prefix and the class).
@@ -752,3 +767,8 @@ TEST_F(LevelAuthorRun, ALevelAuthorTypesIntoTheRowsOfEveryClassAndTheSavedAndFlo
               std::string::npos);
     EXPECT_EQ(playLog.find("refused"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryClass, TypingLevelAuthorRun, ::testing::Range(0, kTypingParts),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Part" + std::to_string(info.param + 1);
+                         });

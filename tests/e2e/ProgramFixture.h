@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/FramePace.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -52,8 +53,10 @@ protected:
     // a game whose heartbeats stop for a minute: a program on its way through menus holds up no one).
     std::vector<std::string> sideBySide(int from = 1) const
     {
-        return {"--most-speed", "2", "--pace-from", std::to_string(from), (folder.path / "side-by-side.pace").string()};
+        return {"--most-speed", "2", "--pace-from", std::to_string(from), paceFile().string()};
     }
+    // The file through which the programs of the test keep pace (a host in the test's own process too).
+    std::filesystem::path paceFile() const { return folder.path / "side-by-side.pace"; }
 
     // A run the test left going (a failed assertion ended the test early) does not outlive it.
     void TearDown() override
@@ -316,6 +319,19 @@ protected:
                        : std::string("ended first"))
                << "; its log ends:\n"
                << ending.substr(ending.size() - std::min<size_t>(ending.size(), 1500));
+    }
+
+    // Lets the program that holds (run with "--hold-at") go on once `partner` keeps pace with it through the pace
+    // file (it has run its first paced frame, in step with the held frame); false when the partner ended first, or
+    // worked for kWorkLimitSeconds of CPU time without getting there. A program that starts beside one that is already
+    // running so meets it at the same frame of the running one however long it takes to start.
+    bool goesOnBeside(pid_t held, pid_t partner) const
+    {
+        const bool paced = waitInFolder(
+            folder.path, [&] { return FramePace::slowestPartner(readFile(paceFile()), held) >= 0; },
+            workingOn(partner));
+        kill(held, SIGCONT);
+        return paced;
     }
 
     // Whether the started program ends within the limit: the bound for a program that has finished its work and

@@ -279,8 +279,9 @@ protected:
     // the host's run), in a network namespace of the test's own. Each player goes past the intro and the name, to the
     // local-network options (opened by the console) and NEXT into the net manager; then a click now and then, which
     // skips the chapter's story and steers the ship in play, until `clicksUntil`. The host is the first to look for a
-    // game; it finds none and hosts. `hostLines` are more script lines of the host. Returns the host's wait status.
-    // The namespace is the test's own network.
+    // game; it finds none and hosts, and holds until the joiner starts in step with it (from then on the two keep
+    // pace), so that every frame of the host's script meets the game at the same point on any machine. `hostLines`
+    // are more script lines of the host. Returns the host's wait status. The namespace is the test's own network.
     int playLocalNetworkGame(const NetworkNamespace& network, const std::string& host, const std::string& joiner,
                              const std::string& hostLines, const std::vector<int>& listed, int clicksUntil)
     {
@@ -301,12 +302,16 @@ protected:
         for (int frame : listed) {
             more.insert(more.end(), {"--text-rects-at", std::to_string(frame), textList(frame).string()});
         }
+        more.insert(more.end(), {"--hold-at", std::to_string(kJoinerStartsAt)});
         const pid_t hosting =
             startIn(folder.path,
                     scriptArguments(road(host) + hostLines, listed.back() + 2, "network-" + host, listed, "0.02", more),
                     network.launcher());
-        if (!waitForLine(hosting, folder.path, "ContextNetManager::onStateChange(): State=3")) {
-            ADD_FAILURE() << "the host does not host\n" << log();
+        const ::testing::AssertionResult held = holdsAt(hosting, folder.path, kJoinerStartsAt);
+        if (!held) {
+            ADD_FAILURE() << held.message();
+        } else if (log().find("ContextNetManager::onStateChange(): State=3") == std::string::npos) {
+            ADD_FAILURE() << "the host does not host by frame " << kJoinerStartsAt << "\n" << log();
         }
         std::vector<std::string> joinerArguments = sideBySide();
         joinerArguments.insert(joinerArguments.end(), {"--console-command-at", "100", "screen localnetwork"});
@@ -314,11 +319,16 @@ protected:
             startIn(joinerFolder.path,
                     scriptArguments(road(joiner), 20000, "network-" + joiner, {}, "0.02", joinerArguments),
                     network.launcher());
+        EXPECT_TRUE(goesOnBeside(hosting, joining)) << "the joiner does not start\n" << logIn(joinerFolder.path);
         const int status = finish(hosting);
         kill(joining, SIGTERM);
         finish(joining);
         return status;
     }
+
+    // The host's frame at which the joiner starts, in step with it: the host has hosted (a few seconds after its
+    // NEXT at 150, when it found no game), and waits for it there.
+    static constexpr int kJoinerStartsAt = 500;
 };
 
 }  // namespace
