@@ -98,13 +98,14 @@ TEST_F(ProgramTest, TheNetworkTestsResultOutlivesAKillRightAfterTheWizardEnds)
     ASSERT_EQ(WEXITSTATUS(run({"--frames", "10", "--console-command", "crash"})), 255);
 
     // As in the report's wizard above, up to the wizard's FINISH; the program holds a few frames later, back on the
-    // report, and is killed there.
+    // report, and is killed there. The service's answers come in real time, so the run keeps to the services' pace.
     constexpr int kBackOnTheReport = 172 + kWizardLastSteps + 10;
     const std::string throughTheWizard =
         "20 move 400 39\n22 click 400 39\n40 move 705 39\n42 click 705 39\n50 click 705 39\n170 click 705 39\n" +
         throughTheWizardsLastSteps(172);
     const pid_t wizard = start(scriptArguments(throughTheWizard, kBackOnTheReport + 100, "wizard-then-kill", {}, "0.02",
-                                               {"--hold-at", std::to_string(kBackOnTheReport)}));
+                                               {"--hold-at", std::to_string(kBackOnTheReport), kServicePace[0],
+                                                kServicePace[1]}));
     ASSERT_TRUE(holdsAt(wizard, folder.path, kBackOnTheReport));
     kill(wizard, SIGKILL);
     const int killed = finish(wizard);
