@@ -36,6 +36,14 @@ std::unique_ptr<Packet> fragment(int32_t sequence, bool more, std::vector<uint8_
     return f;
 }
 
+// A CONNECT of this game's version from the player "S", before any cookie.
+WireWriter bareConnect()
+{
+    WireWriter w;
+    w.raw32(NetHost::kControlMagic).raw32(NetHost::CONNECT).string(u"ZVKGrimtidedemo").real(5.05).string(u"S");
+    return w;
+}
+
 std::vector<uint8_t> bytesOf(const Packet& p) { return std::vector<uint8_t>(p.data(), p.data() + p.contentLength()); }
 
 } // namespace
@@ -385,8 +393,7 @@ TEST_F(NetHostTest, AServerAdmitsOnlyClientsThatProveItsKeyword)
     const NetAddress stranger(u"127.0.0.9:4000");
     const NetAddress friendly(u"127.0.0.8:4000");
     const auto challenged = [&](const NetAddress& from) {
-        WireWriter w;
-        w.raw32(NetHost::kControlMagic).raw32(NetHost::CONNECT).string(u"ZVKGrimtidedemo").real(5.05).string(u"S");
+        WireWriter w = bareConnect();
         server->serviceInPacket(*w.receivedFrom(from));
         NetAddress sender;
         uint8_t buffer[64];
@@ -401,8 +408,7 @@ TEST_F(NetHostTest, AServerAdmitsOnlyClientsThatProveItsKeyword)
                                                  t.insert(t.end(), overheard.begin() + 8, overheard.end());
                                                  return t;
                                              }()}) {
-        WireWriter w;
-        w.raw32(NetHost::kControlMagic).raw32(NetHost::CONNECT).string(u"ZVKGrimtidedemo").real(5.05).string(u"S");
+        WireWriter w = bareConnect();
         w.bytes(tail);
         server->serviceInPacket(*w.receivedFrom(stranger));
     }
@@ -418,8 +424,7 @@ TEST_F(NetHostTest, AHostThinsItsChallengesToAnAddress)
     auto server = makeHost(true, u"Host");
     // The challenges a CONNECT from the address gets.
     const auto challengesTo = [&](const NetAddress& from) {
-        WireWriter w;
-        w.raw32(NetHost::kControlMagic).raw32(NetHost::CONNECT).string(u"ZVKGrimtidedemo").real(5.05).string(u"S");
+        WireWriter w = bareConnect();
         server->serviceInPacket(*w.receivedFrom(from));
         NetAddress sender;
         uint8_t buffer[64];

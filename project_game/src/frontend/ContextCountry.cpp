@@ -83,8 +83,8 @@ void ContextCountry::tickContents(double time, double dt)
     if (takeClick(finishButton)) {
         finished = true;
         config.set(Option::NetworkWizardDone, 1);
-        // The network test's result is stored now, not at the game's end: a crash before then would lose it, and
-        // a crash report waits for it.
-        config.write();
+        // A screen that changes settings saves them: a crash before the game's end would lose the network test's
+        // result, which a crash report waits for.
+        global->saveUserData();
     }
 }
