@@ -139,27 +139,35 @@ TEST(Logger, APipeAtTheLogsNameIsRefusedByTheCrashCopyInsteadOfWaitedOn)
     EXPECT_TRUE(std::filesystem::is_fifo(path));
 }
 
-// A full disk (the log itself may have filled it) must not swallow the lines: they go to the standard error stream.
-TEST(Logger, LinesTheFullDiskRefusesGoToStandardError)
+// A log file that cannot be opened (a folder stands at its name) turns logging off for the whole run without a
+// word; a line a full disk refuses is lost the same way, and the lines after it too.
+TEST(Logger, ALogThatCannotBeOpenedOrWrittenIsSilent)
 {
     TempFolder folder;
     setUserDataBaseOverride(utf8ToWide(folder.path.string()));
+    const std::filesystem::path path = wideToUtf8(Logger().getLogFilePath());
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    testing::internal::CaptureStderr();
+    {
+        Logger unopened;
+        unopened.log(u"a line with no file %d", 1);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(std::filesystem::is_empty(path));
+    std::filesystem::remove(path);
+
     Logger logger;
     for (int i = 0; i < 20; ++i) {
         logger.log(u"%s", std::u16string(100, u'x'));
     }
-    const std::filesystem::path file = wideToUtf8(logger.getLogFilePath());
-    const uintmax_t written = std::filesystem::file_size(file);
+    const uintmax_t written = std::filesystem::file_size(path);
     testing::internal::CaptureStderr();
     {
-        // The log may not grow; the captured stream, a smaller file, may.
         DiskFull full(written);
         logger.log(u"after the disk filled %d", 1);
         logger.log(u"after the disk filled %d", 2);
     }
-    const std::string shown = testing::internal::GetCapturedStderr();
-    EXPECT_NE(shown.find("could not be written"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("after the disk filled 1\n"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("after the disk filled 2\n"), std::string::npos) << shown;
-    EXPECT_EQ(std::filesystem::file_size(file), written);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(std::filesystem::file_size(path), written);
 }

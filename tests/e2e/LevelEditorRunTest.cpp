@@ -306,34 +306,6 @@ TEST_F(ProgramTest, ALevelFileThatCannotBeReadIsRefusedWithAMessageAndTheProgram
     EXPECT_FALSE(std::filesystem::exists(userFolder() / "damaged.lev"));
 }
 
-// A pipe planted at each file the program writes (the log at the start, the level's temporary file at the editor's
-// save, the configuration's at the end) is refused, not waited on: the program saves what it can, says what it
-// could not, and ends.
-TEST_F(ProgramTest, PipesAtTheFilesTheProgramWritesAreRefusedInsteadOfWaitedOn)
-{
-    const auto file = folder.path / "two.lev";
-    writeBytes(file, twoObjectLevel());
-    std::filesystem::create_directories(userFolder());
-    for (const char* name : {"ZVKGrimtidedemo.log", "two.lev.tmp", "ZVKGrimtidedemo.cfg.tmp"}) {
-        ASSERT_EQ(::mkfifo((userFolder() / name).c_str(), 0600), 0) << name;
-    }
-    const std::string session =
-        "5 move 100 100\n6 click 100 100\n"
-        "21 tap 63\n"
-        "40 quit\n";
-    const pid_t pid = start(scriptArguments(session, 100, "editor-pipes", {}, "0.02", {"-edit", file.string()}));
-    ASSERT_TRUE(endsWithin(pid, 120000)) << "the program waits on a pipe";
-    const int status = finish(pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    const std::string errors = readFile(folder.path / "stderr.txt");
-    EXPECT_NE(errors.find("could not be opened (not a regular file)"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("Could not save the level to"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("Could not write " + (userFolder() / "ZVKGrimtidedemo.cfg").string()), std::string::npos)
-        << errors;
-    EXPECT_FALSE(std::filesystem::exists(userFolder() / "two.lev"));
-}
-
 namespace {
 
 // The height of the panel's row (right of x = 600) whose name is the text, after the marks of its kind; none when no
@@ -379,8 +351,40 @@ std::string clickAt(int frame, int x, float y)
 
 }  // namespace
 
-// The terrain's resize call with one vertex is refused where it is typed, with the reason on the status line, and the
-// terrain keeps its strip: it is still picked on it, and F5 saves the level.
+// A pipe planted at each file the program writes (the log at the start, the level's temporary file at the editor's
+// save, the configuration's at the end) is refused, not waited on: the program logs nothing, tells the author the
+// level was not saved, and ends.
+TEST_F(ProgramTest, PipesAtTheFilesTheProgramWritesAreRefusedInsteadOfWaitedOn)
+{
+    const auto file = folder.path / "two.lev";
+    writeBytes(file, twoObjectLevel());
+    std::filesystem::create_directories(userFolder());
+    for (const char* name : {"ZVKGrimtidedemo.log", "two.lev.tmp", "ZVKGrimtidedemo.cfg.tmp"}) {
+        ASSERT_EQ(::mkfifo((userFolder() / name).c_str(), 0600), 0) << name;
+    }
+    const std::string session =
+        "5 move 100 100\n6 click 100 100\n"
+        "21 tap 63\n"
+        "40 quit\n";
+    const auto shown = folder.path / "pipes-shown.txt";
+    const pid_t pid = start(scriptArguments(session, 100, "editor-pipes", {}, "0.02",
+                                            {"-edit", file.string(), "--text-rects-at", "30", shown.string()}));
+    ASSERT_TRUE(endsWithin(pid, 120000)) << "the program waits on a pipe";
+    const int status = finish(pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // A log that cannot be opened is off for the run, and a configuration that cannot be written is skipped: both
+    // without a word.
+    EXPECT_EQ(readFile(folder.path / "stderr.txt"), "");
+    const std::vector<ShownText> texts = shownTexts(shown);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const ShownText& t) { return t.text.starts_with("Could not save the level to"); }))
+        << listed(texts);
+    EXPECT_FALSE(std::filesystem::exists(userFolder() / "two.lev"));
+}
+
+// The terrain's resize call with one vertex is refused where it is typed, without a word, and the terrain keeps its
+// strip: it is still picked on it, and F5 saves the level.
 TEST_F(ProgramTest, AResizeThatWouldLeaveATerrainWithoutAStripIsRefusedAndTheLevelStillSaves)
 {
     const auto file = folder.path / "terrain.lev";
@@ -402,10 +406,7 @@ TEST_F(ProgramTest, AResizeThatWouldLeaveATerrainWithoutAStripIsRefusedAndTheLev
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string edited = log();
-    EXPECT_NE(edited.find("EditorTerrain 3: resizeTerrain takes 2 to 65536 vertices 1 to 65536 apart: 1 x 32 refused, "
-                          "256 x 32 kept."),
-              std::string::npos)
-        << edited.substr(edited.size() - std::min<size_t>(edited.size(), 2000));
+    EXPECT_EQ(edited.find("resizeTerrain takes"), std::string::npos) << "the refusal says no word";
     EXPECT_NE(edited.find("Level saved to"), std::string::npos);
     const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "terrain.lev");
     ASSERT_NE(saved, nullptr);

@@ -292,6 +292,23 @@ TEST_F(PathAndGrid, ATerrainStoresItsResizeButtonLastWithItsSizeAndTheButtonResi
     EXPECT_FLOAT_EQ(terrain.totalWidth, 100.0f);
 }
 
+// A size with no strip, or one past the bounds, is refused: the terrain keeps its vertices, spacing and heights.
+TEST_F(PathAndGrid, ATerrainResizeOutsideItsBoundsKeepsTheTerrain)
+{
+    const std::pair<int32_t, int32_t> refused[] = {
+        {1, 32}, {0, 32}, {EditorTerrain::kMaxSegments + 1, 32}, {4, 0}, {4, 65537}};
+    for (const auto& [vertices, spacing] : refused) {
+        EditorTerrain terrain;
+        terrain.resizeTerrain(4, 10);
+        terrain.setVertexHeights(1, 100, 300);
+        terrain.resizeTerrain(vertices, spacing);
+        EXPECT_EQ(terrain.segments, 4) << vertices << " x " << spacing;
+        EXPECT_EQ(terrain.segmentSpacing, 10) << vertices << " x " << spacing;
+        EXPECT_FLOAT_EQ(terrain.totalWidth, 30.0f) << vertices << " x " << spacing;
+        EXPECT_FLOAT_EQ(terrain.heights[0][1], 100.0f) << vertices << " x " << spacing;
+    }
+}
+
 TEST_F(PathAndGrid, ATerrainKeepsItsEdgesAndBouncesWhatComesAtThem)
 {
     EditorTerrain terrain;

@@ -239,7 +239,6 @@ bool ProfileData::saveSavegamePacket(int kind, const ObjectPacket& packet)
     }
     SafeFileWriter file(path);
     if (!file.write(digest.data(), digest.size()) || !file.write(packet.data(), length) || !file.commit()) {
-        VYR_LOG(u"Warning: the saved game could not be written to '%s' (%s).", path, file.failureText());
         return false;
     }
     savedGameExists[static_cast<size_t>(kind)] = 1;

@@ -10,13 +10,11 @@
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
 #include "core/PropertyInt.h"
-#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
 #include "level/EditorKeys.h"
 #include "level/EditorObjectCalls.h"
-#include "level/EditorSite.h"
 #include "level/EditorTerrainCalls.h"
 #include "level/PropertyArray.h"
 #include "media/VyrInput.h"
@@ -78,15 +76,9 @@ int32_t EditorTerrain::clampIndex(int32_t index) const { return std::clamp(index
 
 void EditorTerrain::resizeTerrain(int32_t newSegments, int32_t newSegmentWidth)
 {
-    // Typed in the editor: a terrain without a strip could be neither picked nor saved, so such a size is refused
-    // and the terrain kept.
+    // Typed in the editor: a terrain without a strip could be neither picked nor saved, and a larger one would take
+    // memory without bound, so such a size is refused and the terrain kept.
     if (newSegments < 2 || newSegments > kMaxSegments || newSegmentWidth < 1 || newSegmentWidth > kMaxSegmentWidth) {
-        if (EditorSite* site = ContextEditor::activeSite()) {
-            site->showStatus(formatString(u"%s: resizeTerrain takes 2 to %d vertices 1 to %d apart: %d x %d refused, "
-                                          u"%d x %d kept.",
-                                          editorName(), kMaxSegments, kMaxSegmentWidth, newSegments, newSegmentWidth,
-                                          segments, segmentSpacing));
-        }
         return;
     }
     const int32_t kept = std::min(segments, newSegments);

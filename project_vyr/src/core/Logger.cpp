@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <utility>
@@ -79,12 +77,8 @@ Logger::Logger()
     if (file->isOpen()) {
         const unsigned char bom[] = {0xEF, 0xBB, 0xBF};
         file->write(bom, sizeof bom);
-    } else {
-        const std::u16string reason = file->failureText();
-        file.reset();
-        writeToStandardError(formatString(u"The log file '%s' could not be opened (%s).", path, reason));
+        writeHeader();
     }
-    writeHeader();
 }
 
 Logger::~Logger() = default;
@@ -110,23 +104,11 @@ void Logger::writeLine(const std::u16string& text)
     auto elapsed = static_cast<unsigned long>(std::max(0.0, (now - previousLineTime) * 1000.0));
     std::u16string line = (previousLineTime > 0 && elapsed != 0) ? formatString(u"+%lu\t%s", elapsed, text)
                                                                  : formatString(u"\t%s", text);
-    if (onStandardError || !file || !file->writeLine(line) || !file->flush()) {
-        writeToStandardError(line);
+    // A line the file cannot take (a full disk) is lost without a word, as one of a log that could not be opened.
+    if (file->writeLine(line)) {
+        file->flush();
     }
     previousLineTime = now;
-}
-
-void Logger::writeToStandardError(const std::u16string& line)
-{
-    if (!onStandardError && file) {
-        const std::string reason = std::strerror(errno);
-        onStandardError = true;
-        writeToStandardError(
-            formatString(u"The log file '%s' could not be written (%s); it goes on here.", path, utf8ToWide(reason)));
-    }
-    onStandardError = true;
-    const std::string bytes = wideToUtf8(line) + "\n";
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, bytes.data(), bytes.size());
 }
 
 void Logger::copyForCrashReport() const

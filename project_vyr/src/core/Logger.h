@@ -10,8 +10,8 @@
 
 // The program's log file: UTF-8 with a byte-order mark, a header naming the program and the machine,
 // then one line per event, "+<ms since previous line>\t<text>" (or "\t<text>" for the first line and
-// lines in the same millisecond), each ended by CR LF and flushed at once. Lines the file cannot take (it could not
-// be opened, the disk is full) go to the standard error stream instead, so that no event goes unrecorded.
+// lines in the same millisecond), each ended by CR LF and flushed at once. When the file cannot be opened, logging is
+// off for the whole run without a word.
 class Logger {
     VYR_ROOT_CLASS(Logger)
 public:
@@ -24,7 +24,7 @@ public:
     void log(std::u16string_view format, const A&... args)
     {
         // After saveCrashCopy the file is closed for good and lines are dropped.
-        if (!file || file->isOpen()) {
+        if (file && file->isOpen()) {
             writeLine(formatString(format, args...));
         }
     }
@@ -50,14 +50,11 @@ public:
 private:
     void writeLine(const std::u16string& text);
     void writeHeader();
-    // Writes the line to the standard error stream in one call, said once why it goes there.
-    void writeToStandardError(const std::u16string& line);
 
     std::u16string path;
     std::string nativeLogPath;
     std::string nativeCrashLogPath;
     std::unique_ptr<FileStream> file;
-    bool onStandardError = false;
     double previousLineTime = 0;
     std::u16string computerName;
     std::u16string userName;

@@ -1,11 +1,8 @@
 #include "core/SafeFileWriter.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "core/SystemUtils.h"
-#include "core/TextUtils.h"
 
 namespace {
 
@@ -18,8 +15,7 @@ SafeFileWriter::SafeFileWriter(const std::u16string& path)
       temporary(temporaryOf(path)),
       file(temporary, FileStream::kWrite),
       created(file.isOpen()),
-      ok(created),
-      failure(file.failureText())
+      ok(created)
 {
 }
 
@@ -34,7 +30,6 @@ SafeFileWriter::~SafeFileWriter()
 bool SafeFileWriter::write(const void* bytes, size_t n)
 {
     if (ok && n != 0 && !file.write(bytes, n)) {
-        noteFailure();
         ok = false;
     }
     return ok;
@@ -42,22 +37,9 @@ bool SafeFileWriter::write(const void* bytes, size_t n)
 
 bool SafeFileWriter::commit()
 {
-    if (!file.close() && ok) {
-        noteFailure();
-        ok = false;
-    }
+    ok = file.close() && ok;
     committed = ok && std::rename(nativePath(temporary).c_str(), nativePath(target).c_str()) == 0;
-    if (ok && !committed) {
-        noteFailure();
-    }
     return committed;
-}
-
-void SafeFileWriter::noteFailure()
-{
-    if (failure.empty()) {
-        failure = utf8ToWide(std::strerror(errno));
-    }
 }
 
 bool SafeFileWriter::writeWhole(const std::u16string& path, const void* bytes, size_t n)

@@ -20,9 +20,6 @@ public:
     // Syncs, closes and renames into place; true only when the whole file is in place.
     bool commit();
 
-    // Why the file is not in place, as the system said it ("No space left on device"); empty while nothing failed.
-    std::u16string failureText() const { return failure; }
-
     // The whole file in one call.
     static bool writeWhole(const std::u16string& path, const void* bytes, size_t n);
     // Removes the temporary file a process stopped while writing the path left behind.
@@ -35,8 +32,4 @@ private:
     const bool created;
     bool ok;
     bool committed = false;
-    std::u16string failure;
-
-    // Records the reason of the first failure from errno.
-    void noteFailure();
 };

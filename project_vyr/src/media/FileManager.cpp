@@ -304,13 +304,8 @@ bool FileManager::saveUserFile(const void* data, uint32_t size, const std::u16st
         return true;
     }
     CompressedBlock container;
-    const std::u16string path = folder + u"/" + name;
-    if (!container.pack(static_cast<const uint8_t*>(data), size, CompressedBlock::keyOf(name, version)) ||
-        !container.save(path)) {
-        VYR_LOG(u"Failed to save '%s'.", path);
-        return false;
-    }
-    return true;
+    return container.pack(static_cast<const uint8_t*>(data), size, CompressedBlock::keyOf(name, version)) &&
+           container.save(folder + u"/" + name);
 }
 
 bool FileManager::loadUserFile(void* destination, uint32_t expectedSize, const std::u16string& folder,

@@ -182,11 +182,7 @@ bool MemoryIniFile::save()
         }
         addLine(u"");
     }
-    if (!SafeFileWriter::writeWhole(fileName, text.data(), text.size())) {
-        VYR_LOG(u"Could not write %s.", fileName);
-        return false;
-    }
-    return true;
+    return SafeFileWriter::writeWhole(fileName, text.data(), text.size());
 }
 
 int32_t MemoryIniFile::countSections() const

@@ -30,7 +30,7 @@ public:
     void removeKey(const std::u16string& section, const std::u16string& key);
 
     // Writes the file under its name through a temporary file renamed into place, so a failed write leaves
-    // the old file whole; false (and a log line) when it could not be written or was not read.
+    // the old file whole; false when it could not be written, or (with a log line) when it was not read.
     bool save();
 
     const std::u16string& getFileName() const { return fileName; }
