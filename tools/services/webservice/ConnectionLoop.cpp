@@ -176,8 +176,6 @@ void ConnectionLoop::run()
         closeOverdue();
         strangers.flush();
     }
-    // The lines held back are counted before the service goes.
-    strangers.finish();
     for (Queue* queue : {&quick, &waiting}) {
         {
             const std::lock_guard<std::mutex> hold(queueLock);
@@ -189,6 +187,8 @@ void ConnectionLoop::run()
         w.join();
     }
     workers.clear();
+    // The lines held back are counted before the service goes, the workers' refusals among them.
+    strangers.finish();
 }
 
 void ConnectionLoop::stop()
