@@ -263,7 +263,10 @@ class HostedInternetGameRun : public InternetGameRun {
 protected:
     void startHostTakingPlayers(pid_t& host, uint16_t& hostPort)
     {
-        host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
+        // The test ends the host: its frames outlast the test's joins, however slowly a busy machine lets the test
+        // send them, and it takes no screenshots.
+        constexpr int kFrames = 200000;
+        host = startMachine(folder.path, "Ava", 250, kFrames + 1, kFrames);
         ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
         Sender latecomer;
         latecomer.registerWith(bytesOf(heartbeat(78, u"picnic")), master.port());
