@@ -596,6 +596,31 @@ TEST_P(NetworkTextPlacementRun, TheScoreboardOfALocalNetworkGame)
     EXPECT_TRUE(scoreboardSeen) << "no scoreboard in the host's HUD\n" << log();
 }
 
+namespace {
+
+// The script of a player who chats the line every 100 frames from `from` up to frame 1700: T, the text, and Return
+// `sendAfter` frames after the T.
+std::string chatsEveryTwoSeconds(int from, const std::string& line, int sendAfter)
+{
+    std::ostringstream lines;
+    for (int frame = from; frame < 1700; frame += 100) {
+        lines << frame << " tap 20\n" << frame + 10 << " text " << line << "\n" << frame + sendAfter << " tap 28\n";
+    }
+    return lines.str();
+}
+
+// Every twentieth frame from `first` to `last`, the frames whose texts are listed.
+std::vector<int> everyTwentiethFrame(int first, int last)
+{
+    std::vector<int> frames;
+    for (int frame = first; frame <= last; frame += 20) {
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+} // namespace
+
 // The first wave's hint (the chat key), the pause menu's hints and the network's message list share the bottom edge:
 // while a hint shows, the list stands over it instead of running over it. The host chats a long line (wide letters)
 // every two seconds from the time its game may begin, so that the list holds one whenever the hint shows; later it
@@ -609,14 +634,8 @@ TEST_P(NetworkTextPlacementRun, TheMessageListStandsOverTheHints)
     }
     configure();
     std::ostringstream lines;
-    for (int frame = 800; frame < 1700; frame += 100) {
-        lines << frame << " tap 20\n" << frame + 10 << " text WMWMWMWMWMWMWMWMWMWMWMWMW\n" << frame + 45 << " tap 28\n";
-    }
-    lines << "1460 tap 1\n1480 move 400 239\n";
-    std::vector<int> listed;
-    for (int frame = 800; frame <= 1780; frame += 20) {
-        listed.push_back(frame);
-    }
+    lines << chatsEveryTwoSeconds(800, "WMWMWMWMWMWMWMWMWMWMWMWMW", 45) << "1460 tap 1\n1480 move 400 239\n";
+    const std::vector<int> listed = everyTwentiethFrame(800, 1780);
     const int status = playLocalNetworkGame(network, "MWMWMWMWMW", "Bea", lines.str(), listed, 750);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     int withTheGamesHint = 0;
@@ -662,13 +681,8 @@ TEST_P(NetworkTextPlacementRun, AChatsSpeechBubbleAtTheCornerOfTheViewShowsWhole
     for (int frame = 760; frame < 1000; frame += 20) {
         lines << frame << " click 799 479\n";
     }
-    for (int frame = 1000; frame < 1700; frame += 100) {
-        lines << frame << " tap 20\n" << frame + 10 << " text hi back from B\n" << frame + 40 << " tap 28\n";
-    }
-    std::vector<int> listed;
-    for (int frame = 1060; frame <= 1760; frame += 20) {
-        listed.push_back(frame);
-    }
+    lines << chatsEveryTwoSeconds(1000, "hi back from B", 40);
+    const std::vector<int> listed = everyTwentiethFrame(1060, 1760);
     const int status = playLocalNetworkGame(network, "Ava", "Bea", lines.str(), listed, 750);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     int shown = 0;

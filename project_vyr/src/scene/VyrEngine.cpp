@@ -284,7 +284,7 @@ void VyrEngine::frame(Context* root)
         device->setDrawing(drawsFrame(ticking));
         device->beginScene();
         pVyrGraphics->setupFrame();
-        const RunOptions::Screenshot* textPlacement = ticking ? scriptedTextPlacement() : nullptr;
+        const RunOptions::Screenshot* textPlacement = ticking ? dueThisFrame(runOptions().textPlacements) : nullptr;
         if (textPlacement) {
             TextPlacementLog::start();
         }
@@ -343,15 +343,14 @@ bool VyrEngine::drawsFrame(bool ticking) const
     if (!options.drawOnlyShots) {
         return true;
     }
-    const auto shotNow = [this](const RunOptions::Screenshot& shot) { return shot.frame == frameCounter; };
-    return ticking && (pInput->isKeyPressed(KeyCode::F9) || std::ranges::any_of(options.screenshots, shotNow));
+    return ticking && (pInput->isKeyPressed(KeyCode::F9) || dueThisFrame(options.screenshots));
 }
 
-const RunOptions::Screenshot* VyrEngine::scriptedTextPlacement() const
+const RunOptions::Screenshot* VyrEngine::dueThisFrame(const std::vector<RunOptions::Screenshot>& scripted) const
 {
-    for (const RunOptions::Screenshot& list : runOptions().textPlacements) {
-        if (list.frame == frameCounter) {
-            return &list;
+    for (const RunOptions::Screenshot& entry : scripted) {
+        if (entry.frame == frameCounter) {
+            return &entry;
         }
     }
     return nullptr;

@@ -67,8 +67,8 @@ private:
     // Whether this frame's picture is drawn: always, but in a run that draws only its screenshots
     // (--draw-only-shots), where only a frame that a screenshot is taken of is.
     bool drawsFrame(bool ticking) const;
-    // The text placement list that the run's options ask for at this frame, or none.
-    const RunOptions::Screenshot* scriptedTextPlacement() const;
+    // The entry of a scripted list (screenshots, text placement lists) that falls on this frame, or none.
+    const RunOptions::Screenshot* dueThisFrame(const std::vector<RunOptions::Screenshot>& scripted) const;
     void recordFrameTimes(double renderEnd, double workStart);
     // Records the milliseconds of a stage that began at `since` and ends now; returns now.
     double endStage(FrameStage stage, double since);
