@@ -35,7 +35,7 @@ static void BM_WebServiceRateTable(benchmark::State& state)
         i = (i + 1) % addresses;
     }
     state.SetItemsProcessed(int64_t(state.iterations()));
-    state.counters["addresses"] = double(limiter.addressCount());
+    state.counters["addresses"] = double(limiter.clientCount());
 }
 BENCHMARK(BM_WebServiceRateTable)->Arg(100)->Arg(20000);
 

@@ -35,7 +35,7 @@ protected:
               {.requestSeconds = 1000,
                .bodyBytes = 1000,
                .bufferedBytes = 1000,
-               .bufferedBytesPerAddress = 1000,
+               .bufferedBytesPerClient = 1000,
                .trustedProxies = {}},
               [](const ConnectionLoop::Request&) { return kAnswer; },
               [](const ConnectionLoop::Request&) { return false; }, log,
@@ -124,6 +124,44 @@ TEST_F(ConnectionLoopTest, HeadersPastTheirLimitAreRefusedHoweverTheyArrive)
     EXPECT_EQ(past.reply().rfind("HTTP/1.1 431 ", 0), 0u);
 }
 
+// A header line that begins with a space or tab (a fold of the line before, or whitespace after the request line)
+// or has a space or tab before its colon is refused with 400 and logged, so that no name is read other than as it
+// is spelt; spaces and colons elsewhere, and a request line with a colon, pass.
+TEST_F(ConnectionLoopTest, HeaderLinesFoldedOrSpacedBeforeTheColonAreRefused)
+{
+    const struct {
+        const char* request;
+        bool refused;
+    } cases[] = {
+        {"GET / HTTP/1.1\r\nHost: a\r\n\r\n", false},
+        {"GET http://a:80/ HTTP/1.1\r\nHost: a:80\r\n\r\n", false},
+        {"GET / HTTP/1.1\r\nHost:a\r\nX-Note: \t a : b \t\r\n\r\n", false},
+        {"GET / HTTP/1.1\r\nX-Forwarded-For : 10.0.0.1\r\n\r\n", true},
+        {"GET / HTTP/1.1\r\nX-Forwarded-For\t: 10.0.0.1\r\n\r\n", true},
+        {"GET / HTTP/1.1\r\nX-Forwarded For: 10.0.0.1\r\n\r\n", true},
+        {"GET / HTTP/1.1\r\nHost: a\r\n X-Forwarded-For: 10.0.0.1\r\n\r\n", true},
+        {"GET / HTTP/1.1\r\nX-Forwarded-For: 10.0.0.1,\r\n\t10.0.0.2\r\n\r\n", true},
+        {"GET / HTTP/1.1\r\n Host: a\r\n\r\n", true},
+        {"POST / HTTP/1.1\r\nContent-Length : 5\r\n\r\nhello", true},
+    };
+    for (const auto& c : cases) {
+        RawClient client(port, "127.0.0.2");
+        client.send(c.request);
+        const std::string reply = client.reply();
+        if (c.refused) {
+            EXPECT_EQ(reply.rfind("HTTP/1.1 400 ", 0), 0u) << c.request << reply;
+        } else {
+            EXPECT_EQ(reply, kAnswer) << c.request;
+        }
+    }
+    EXPECT_NE(logged().find("refused a request from 127.0.0.2: a header name has a space or tab before its colon"),
+              std::string::npos)
+        << logged();
+    EXPECT_NE(logged().find("refused a request from 127.0.0.2: a header line begins with a space or tab"),
+              std::string::npos)
+        << logged();
+}
+
 // A stranger refused again and again fills the log with a few lines a minute; the rest are summed up in one line
 // once the minute has passed on the loop's clock.
 TEST_F(ConnectionLoopTest, RefusalsOfAStrangerAreLoggedAFewAMinuteAndTheRestSummedUp)
@@ -173,6 +211,40 @@ TEST(ConnectionLoop, AnIPv6AddressBelongsToItsSlash64)
     EXPECT_EQ(ConnectionLoop::networkOf(ipv6("::ffff:192.0.2.200")), ConnectionLoop::networkOf(four));
     EXPECT_NE(ConnectionLoop::networkOf(ipv6("::ffff:192.0.3.7")), ConnectionLoop::networkOf(four));
     EXPECT_NE(ConnectionLoop::networkOf(ipv6("::c000:207")), ConnectionLoop::networkOf(four));
+}
+
+// A client is an IPv4 address, also when mapped into IPv6, or an IPv6 /64, any of whose addresses one subscriber may
+// send from; mapped IPv4 addresses, which share their first 64 bits, stay apart.
+TEST(ConnectionLoop, AClientIsAnIPv4AddressOrAnIPv6Slash64)
+{
+    const auto address = [](const char* text) {
+        sockaddr_storage s{};
+        if (::inet_pton(AF_INET, text, &reinterpret_cast<sockaddr_in&>(s).sin_addr) == 1) {
+            s.ss_family = AF_INET;
+        } else {
+            s = ipv6(text);
+        }
+        return s;
+    };
+    const struct {
+        const char* one;
+        const char* other;
+        bool same;
+    } cases[] = {
+        {"2001:db8:1:2::1", "2001:db8:1:2:ffff:ffff:ffff:ffff", true},
+        {"2001:db8:1:2::", "2001:db8:1:2:8000::", true},
+        {"2001:db8:1:2::1", "2001:db8:1:3::1", false},
+        {"2001:db8:1:2::1", "2001:db9:1:2::1", false},
+        {"192.0.2.7", "::ffff:192.0.2.7", true},
+        {"192.0.2.7", "192.0.2.8", false},
+        {"::ffff:192.0.2.7", "::ffff:192.0.2.8", false},
+        {"192.0.2.7", "::c000:207", false},
+        {"192.0.2.7", "::ffff:0:c000:207", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ConnectionLoop::clientOf(address(c.one)) == ConnectionLoop::clientOf(address(c.other)), c.same)
+            << c.one << " and " << c.other;
+    }
 }
 
 }  // namespace

@@ -43,11 +43,11 @@ TEST(RateLimiter, WindowsThatEndedAreDroppedSoTheTableHoldsOnlyTheLastMinute)
         now = i * 3;
         EXPECT_TRUE(limiter.allow(addressOf(i)));
     }
-    EXPECT_EQ(limiter.addressCount(), 20000u);
+    EXPECT_EQ(limiter.clientCount(), 20000u);
     now = 10000 * 3 + 60000 - 1;
     EXPECT_FALSE(limiter.allow(addressOf(10000)));
-    EXPECT_EQ(limiter.addressCount(), 10000u);
+    EXPECT_EQ(limiter.clientCount(), 10000u);
     now = 20000 * 3 + 60000;
     EXPECT_TRUE(limiter.allow(addressOf(0)));
-    EXPECT_EQ(limiter.addressCount(), 1u);
+    EXPECT_EQ(limiter.clientCount(), 1u);
 }

@@ -3,6 +3,7 @@
 // peer the header changes nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,14 +17,28 @@ namespace {
 
 constexpr char kProxy[] = "127.0.5.1";
 
-// The status of the answer to a GET of the front page sent from the address to the port (the service's or a
-// proxy's) with the header lines given; 0 when no answer came.
-int statusOf(int port, const std::string& from, const std::string& headers = "")
+// The status of the answer to the request sent from the address to the port (the service's or a proxy's); 0 when no
+// answer came.
+int statusOfRequest(int port, const std::string& from, const std::string& request)
 {
     RawClient client(port, from);
-    client.send("GET / HTTP/1.1\r\nHost: zvk\r\n" + headers + "\r\n");
+    client.send(request);
     const std::string reply = client.reply();
     return reply.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(reply.c_str() + 9) : 0;
+}
+
+// The status of the answer to a GET of the front page with the header lines given.
+int statusOf(int port, const std::string& from, const std::string& headers = "")
+{
+    return statusOfRequest(port, from, "GET / HTTP/1.1\r\nHost: zvk\r\n" + headers + "\r\n");
+}
+
+// An address of the IPv6 /64 that the prefix (its first four groups) names, told apart by the number.
+std::string inSlash64(const std::string& prefix, unsigned number)
+{
+    char rest[32];
+    std::snprintf(rest, sizeof rest, ":%x:%x:0:%x", number, number * 7919 % 65536, number % 3);
+    return prefix + rest;
 }
 
 }  // namespace
@@ -147,4 +162,67 @@ TEST(WebServiceBehindAProxy, ATrustedProxyMustBeANumericAddress)
         EXPECT_EQ(service.port(), 0) << bad;
         EXPECT_NE(service.log().find("bad value for --trusted-proxy"), std::string::npos) << bad << service.log();
     }
+}
+
+// Behind a trusted proxy an IPv6 client counts by its /64, any of whose addresses it may send from: sixty requests
+// from sixty addresses of one /64 spend its 60 a minute, and an upload from yet another of them is answered 429
+// before it is read, so it stores nothing and writes no line of its own. The next /64 and an IPv4 client have their
+// own allowance; eight connections held from eight addresses of one /64 are all it may hold.
+TEST(WebServiceBehindAProxy, AnIPv6ClientCountsByItsSlash64)
+{
+    WebServiceProcess service({"--trusted-proxy", kProxy});
+    ASSERT_NE(service.port(), 0) << service.log();
+    const auto from = [](const std::string& client) { return "X-Forwarded-For: " + client + "\r\n"; };
+    for (unsigned i = 1; i <= 60; ++i) {
+        ASSERT_EQ(statusOf(service.port(), kProxy, from(inSlash64("2001:db8:9:9", i))), 200) << i << service.log();
+    }
+    const auto upload = [&](const std::string& client) {
+        const std::string body = "--b--\r\n";
+        return statusOfRequest(service.port(), kProxy,
+                               "POST /zvk/highscoreupload.php HTTP/1.1\r\nHost: zvk\r\n" + from(client) +
+                                   "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: " +
+                                   std::to_string(body.size()) + "\r\n\r\n" + body);
+    };
+    EXPECT_EQ(upload("2001:db8:9:9:ffff:ffff:ffff:ffff"), 429);
+    EXPECT_EQ(upload("2001:db8:9:a::1"), 400);
+    EXPECT_EQ(statusOf(service.port(), kProxy, from("198.51.100.1")), 200);
+    const std::string log = service.log();
+    EXPECT_NE(log.find("refused POST /zvk/highscoreupload.php from 2001:db8:9:9:ffff:ffff:ffff:ffff: too many requests"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(countOccurrences(log, "refused POST /zvk/highscoreupload.php from 2001:db8:9:9:"), 1u) << log;
+
+    std::vector<std::unique_ptr<RawClient>> holding;
+    for (unsigned i = 1; i <= 8; ++i) {
+        holding.push_back(std::make_unique<RawClient>(service.port(), kProxy));
+        holding.back()->send("POST /zvk/nettest.php HTTP/1.1\r\nHost: zvk\r\n" + from(inSlash64("2001:db8:9:b", i)) +
+                             "Content-Length: 2\r\n\r\nx");
+    }
+    // Answered after the service read the held requests' headers, which reached it first.
+    EXPECT_EQ(statusOf(service.port(), kProxy, from("2001:db8:9:c::1")), 200) << service.log();
+    EXPECT_EQ(statusOf(service.port(), kProxy, from("2001:db8:9:b::9")), 503);
+    EXPECT_NE(service.log().find("refused a request from 2001:db8:9:b::9: too many connections from its address"),
+              std::string::npos)
+        << service.log();
+}
+
+// A header line with a space or tab before its colon, or folded onto the line before, is answered 400: behind a
+// proxy that puts its own X-Forwarded-For line first and passes the client's lines on, such a line of the client's
+// would otherwise name whom the client is counted as, and spend that client's allowance.
+TEST(WebServiceBehindAProxy, HeaderLinesThatCouldNameAnotherClientAreRefused)
+{
+    WebServiceProcess service({"--trusted-proxy", kProxy, "--requests-per-minute", "3"});
+    ASSERT_NE(service.port(), 0) << service.log();
+    const std::string proxyLine = "X-Forwarded-For: 127.0.6.1\r\n";
+    for (const char* forged : {"X-Forwarded-For : 198.51.100.9\r\n", "X-Forwarded-For\t: 198.51.100.9\r\n",
+                               "Accept: */*\r\n X-Forwarded-For: 198.51.100.9\r\n",
+                               "X-Forwarded-For: 198.51.100.8,\r\n\t198.51.100.9\r\n"}) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(statusOf(service.port(), kProxy, proxyLine + forged), 400) << forged;
+        }
+        EXPECT_EQ(statusOf(service.port(), "127.0.6.2", forged), 400) << forged;
+    }
+    EXPECT_EQ(statusOf(service.port(), kProxy, "X-Forwarded-For: 198.51.100.9\r\n"), 200) << service.log();
+    EXPECT_EQ(statusOf(service.port(), kProxy, proxyLine), 200) << service.log();
+    EXPECT_EQ(statusOf(service.port(), "127.0.6.2"), 200) << service.log();
 }

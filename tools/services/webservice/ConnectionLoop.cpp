@@ -55,6 +55,32 @@ std::string hostOf(const sockaddr_storage& address, socklen_t length, int& port)
     return host;
 }
 
+// Why a header line is refused, or null when it is not: a line that begins with a space or tab continues the one
+// before (an obsolete fold), and a space or tab before the colon would let the name be read as another one; a proxy
+// that reads either otherwise than the service passes on what the service would take for a header of its own.
+const char* malformedHeaderLine(std::string_view line)
+{
+    if (line.starts_with(' ') || line.starts_with('\t')) {
+        return ": a header line begins with a space or tab (a folded line)";
+    }
+    const size_t colon = line.find(':');
+    if (colon != std::string_view::npos && line.substr(0, colon).find_first_of(" \t") != std::string_view::npos) {
+        return ": a header name has a space or tab before its colon";
+    }
+    return nullptr;
+}
+
+// The first `v4` bytes of an IPv4 address (also when mapped into IPv6), the first `v6` of an IPv6 one, as a key.
+std::string prefixOf(const sockaddr_storage& address, size_t v4, size_t v6)
+{
+    const auto bytes = [](const void* at, size_t n) { return std::string(static_cast<const char*>(at), n); };
+    if (address.ss_family == AF_INET) {
+        return "4" + bytes(&reinterpret_cast<const sockaddr_in&>(address).sin_addr, v4);
+    }
+    const in6_addr& six = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+    return IN6_IS_ADDR_V4MAPPED(&six) ? "4" + bytes(six.s6_addr + 12, v4) : "6" + bytes(six.s6_addr, v6);
+}
+
 // The files the process may open, raised to the hard limit first.
 int openFileLimit()
 {
@@ -72,14 +98,20 @@ int openFileLimit()
 
 }  // namespace
 
-std::string ConnectionLoop::networkOf(const sockaddr_storage& address)
+std::string ConnectionLoop::clientOf(const sockaddr_storage& address) { return prefixOf(address, 4, 8); }
+
+std::string ConnectionLoop::networkOf(const sockaddr_storage& address) { return prefixOf(address, 3, 8); }
+
+void ConnectionLoop::place(Connection& c, const sockaddr_storage& address, socklen_t length)
 {
-    const auto bytes = [](const void* at, size_t n) { return std::string(static_cast<const char*>(at), n); };
-    if (address.ss_family == AF_INET) {
-        return "4" + bytes(&reinterpret_cast<const sockaddr_in&>(address).sin_addr, 3);
+    int port = 0;
+    c.address = hostOf(address, length, port);
+    // A trusted proxy's client keeps the proxy's port: the header names none.
+    if (port != 0) {
+        c.port = port;
     }
-    const in6_addr& six = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
-    return IN6_IS_ADDR_V4MAPPED(&six) ? "4" + bytes(six.s6_addr + 12, 3) : "6" + bytes(six.s6_addr, 8);
+    c.client = clientOf(address);
+    c.network = networkOf(address);
 }
 
 ConnectionLoop::ConnectionLoop(const Limits& limits, Answer answer, MayWait mayWait, const ServiceLog& log,
@@ -98,6 +130,7 @@ ConnectionLoop::ConnectionLoop(const Limits& limits, Answer answer, MayWait mayW
       refusedLongHeaders(strangers.kind(u"requests refused (431) for headers over their size")),
       refusedEncodings(strangers.kind(u"requests refused (411) for a Transfer-Encoding")),
       refusedLengths(strangers.kind(u"requests refused (400) for a bad Content-Length")),
+      refusedHeaderLines(strangers.kind(u"requests refused (400) for a folded header line or a space before a colon")),
       proxies(limits.trustedProxies)
 {
     poller = epoll_create1(EPOLL_CLOEXEC);
@@ -221,8 +254,7 @@ void ConnectionLoop::accept()
         }
         Connection c;
         c.fd = fd;
-        c.address = hostOf(peer, length, c.port);
-        c.network = networkOf(peer);
+        place(c, peer, length);
         c.proxied = proxies.trusts(peer);
         if (const char* why = admit(c)) {
             strangers.line(refusedConnections, "refused a connection from " + c.address + ": " + why);
@@ -242,8 +274,8 @@ void ConnectionLoop::accept()
 
 const char* ConnectionLoop::overShare(const Connection& c) const
 {
-    if (const auto held = perAddress.find(c.address);
-        held != perAddress.end() && held->second.connections >= limits.connectionsPerAddress) {
+    if (const auto held = perClient.find(c.client);
+        held != perClient.end() && held->second.connections >= limits.connectionsPerClient) {
         return "too many connections from its address";
     }
     if (const auto held = perNetwork.find(c.network);
@@ -255,7 +287,7 @@ const char* ConnectionLoop::overShare(const Connection& c) const
 
 void ConnectionLoop::count(Connection& c)
 {
-    ++perAddress[c.address].connections;
+    ++perClient[c.client].connections;
     ++perNetwork[c.network];
     c.counted = true;
 }
@@ -268,10 +300,7 @@ bool ConnectionLoop::countClient(uint64_t id, Connection& c, const std::optional
                plainAnswer(400, "Bad Request"));
         return false;
     }
-    // The proxy's port stays: the header names no port.
-    int noPort = 0;
-    c.address = hostOf(*client, TrustedProxies::lengthOf(*client), noPort);
-    c.network = networkOf(*client);
+    place(c, *client, TrustedProxies::lengthOf(*client));
     if (const char* why = overShare(c)) {
         refuse(id, c, refusedConnections, std::string(": ") + why, kBusy);
         return false;
@@ -348,7 +377,7 @@ void ConnectionLoop::receive(uint64_t id, Connection& c)
         if (c.bodyStart != std::string::npos && c.bodyReceived >= c.bodyLength) {
             c.phase = Phase::Working;
             watch(id, c, 0);
-            Request request{std::move(c.in), c.address, c.port, now()};
+            Request request{std::move(c.in), c.address, c.port, c.client, now()};
             Queue& queue = mayWait(request) ? waiting : quick;
             {
                 const std::lock_guard<std::mutex> hold(queueLock);
@@ -379,12 +408,18 @@ bool ConnectionLoop::readHeaders(uint64_t id, Connection& c)
     std::optional<std::string> forwarded;
     bool expectContinue = false;
     bool lengthGiven = false;
-    size_t lineStart = 0;
-    for (size_t lineEnd = c.in.find("\r\n"); lineStart < end; lineEnd = c.in.find("\r\n", lineStart)) {
+    // The request line goes on as it came; the header lines follow it.
+    size_t lineStart = c.in.find("\r\n") + 2;
+    headers.append(c.in, 0, lineStart);
+    for (size_t lineEnd = c.in.find("\r\n", lineStart); lineStart < end; lineEnd = c.in.find("\r\n", lineStart)) {
         const std::string_view line(c.in.data() + lineStart, lineEnd - lineStart);
         lineStart = lineEnd + 2;
+        if (const char* why = malformedHeaderLine(line)) {
+            refuse(id, c, refusedHeaderLines, why, plainAnswer(400, "Bad Request"));
+            return false;
+        }
         const size_t colon = line.find(':');
-        const std::string name = trimmed(line.substr(0, colon == std::string_view::npos ? 0 : colon));
+        const std::string name(line.substr(0, colon == std::string_view::npos ? 0 : colon));
         const std::string value = colon == std::string_view::npos ? "" : trimmed(line.substr(colon + 1));
         if (strcasecmp(name.c_str(), "Expect") == 0 && strcasecmp(value.c_str(), "100-continue") == 0) {
             expectContinue = true;
@@ -435,7 +470,7 @@ bool ConnectionLoop::readHeaders(uint64_t id, Connection& c)
 
 bool ConnectionLoop::hold(uint64_t id, Connection& c, size_t bytes)
 {
-    if (perAddress[c.address].bytes + bytes > limits.bufferedBytesPerAddress) {
+    if (perClient[c.client].bytes + bytes > limits.bufferedBytesPerClient) {
         refuse(id, c, refusedBodies, ": its address holds too many bodies being received", kBusy);
         return false;
     }
@@ -449,7 +484,7 @@ bool ConnectionLoop::hold(uint64_t id, Connection& c, size_t bytes)
         }
     }
     c.reserved += bytes;
-    perAddress[c.address].bytes += bytes;
+    perClient[c.client].bytes += bytes;
     reservedBytes += bytes;
     return true;
 }
@@ -479,7 +514,7 @@ void ConnectionLoop::release(Connection& c)
         return;
     }
     reservedBytes -= c.reserved;
-    perAddress[c.address].bytes -= c.reserved;
+    perClient[c.client].bytes -= c.reserved;
     c.reserved = 0;
 }
 
@@ -517,8 +552,8 @@ void ConnectionLoop::close(uint64_t id)
     ::close(c->second.fd);
     release(c->second);
     if (c->second.counted) {
-        if (--perAddress[c->second.address].connections <= 0) {
-            perAddress.erase(c->second.address);
+        if (--perClient[c->second.client].connections <= 0) {
+            perClient.erase(c->second.client);
         }
         if (--perNetwork[c->second.network] <= 0) {
             perNetwork.erase(c->second.network);

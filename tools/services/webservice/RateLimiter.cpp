@@ -8,23 +8,23 @@ RateLimiter::RateLimiter(int perMinute, std::function<int64_t()> clockMs)
     : perMinute(perMinute), clockMs(std::move(clockMs))
 {}
 
-bool RateLimiter::allow(const std::string& address)
+bool RateLimiter::allow(const std::string& client)
 {
     std::lock_guard<std::mutex> lock(mutex);
     const int64_t now = clockMs();
     // Windows end in the order they began: only those that have ended are looked at.
     while (!windows.empty() && now - windows.front().at >= kWindowMs) {
-        counts.erase(windows.front().address);
+        counts.erase(windows.front().client);
         windows.pop_front();
     }
-    const auto [count, began] = counts.try_emplace(address, 0);
+    const auto [count, began] = counts.try_emplace(client, 0);
     if (began) {
-        windows.push_back({now, address});
+        windows.push_back({now, client});
     }
     return ++count->second <= perMinute;
 }
 
-size_t RateLimiter::addressCount()
+size_t RateLimiter::clientCount()
 {
     std::lock_guard<std::mutex> lock(mutex);
     return counts.size();

@@ -30,9 +30,14 @@ const std::set<std::string> kDatabasePaths = {"/zvk/highscoreupload.php", "/zvk/
                                               "/zvk/crashreport.php", "/zvk/highscoretable.php",
                                               "/zvk/careertable.php"};
 
-// When the request a worker thread answers stops waiting for the database: a set time after it came in, however
-// long it waited for a worker.
-thread_local UploadStore::Clock::time_point storeDeadline;
+// What a worker thread knows of the request it answers beside what the HTTP library reads from it.
+struct Answering {
+    // When it stops waiting for the database: a set time after it came in, however long it waited for a worker.
+    UploadStore::Clock::time_point storeDeadline;
+    // The client its allowance of requests is counted for.
+    std::string client;
+};
+thread_local Answering answering;
 
 // Whether an upload's date (seconds since 1970) lies more than a day after this service's clock: stored, it would
 // make every later real upload of its installation older than it.
@@ -190,13 +195,14 @@ WebService::WebService(const WebServiceSettings& settings, std::function<int64_t
       server(std::make_unique<RequestRouter>()),
       connections(
           {.requestSeconds = settings.requestSeconds,
-           .connectionsPerAddress = settings.connectionsPerAddress,
+           .connectionsPerClient = settings.connectionsPerAddress,
            .connectionsPerNetwork = settings.connectionsPerNetwork,
            .connections = settings.connections,
            .bodyBytes = settings.maxBodyBytes,
            .trustedProxies = settings.trustedProxies},
           [this](const ConnectionLoop::Request& request) {
-              storeDeadline = request.arrived + std::chrono::milliseconds(this->settings.storeLimits.busyMilliseconds);
+              answering = {request.arrived + std::chrono::milliseconds(this->settings.storeLimits.busyMilliseconds),
+                           request.client};
               return server->answer(request);
           },
           usesDatabase, log),
@@ -227,7 +233,7 @@ void WebService::route()
     server->set_exception_handler([this](const httplib::Request& request, httplib::Response& response,
                                          std::exception_ptr error) { failed(request, response, error); });
     server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        if (limiter.allow(request.remote_addr)) {
+        if (limiter.allow(answering.client)) {
             return httplib::Server::HandlerResponse::Unhandled;
         }
         refuse(request, response, 429, "too many requests", refusedOverAllowance);
@@ -353,7 +359,7 @@ void WebService::scoreUpload(const httplib::Request& request, httplib::Response&
     if (datedAhead(tableTime)) {
         return refuseAhead(request, response, "score table");
     }
-    if (!store.addScores(data.installation(), tableTime, scores, storeDeadline)) {
+    if (!store.addScores(data.installation(), tableTime, scores, answering.storeDeadline)) {
         return refuseOlder(request, response, "score table");
     }
     accept(request, response, std::to_string(scores.size()) + (scores.size() == 1 ? " score" : " scores"));
@@ -396,7 +402,7 @@ void WebService::careerUpload(const httplib::Request& request, httplib::Response
     if (datedAhead(recordTime)) {
         return refuseAhead(request, response, "career");
     }
-    if (!store.addCareer(c, recordTime, storeDeadline)) {
+    if (!store.addCareer(c, recordTime, answering.storeDeadline)) {
         return refuseOlder(request, response, "career");
     }
     accept(request, response, "1 career");
@@ -426,7 +432,7 @@ void WebService::crashReport(const httplib::Request& request, httplib::Response&
         // Stored as an opaque blob: never opened, run or served by this program.
         files.push_back({name, bytes});
     }
-    const UploadStore::Dropped dropped = store.addCrashReport(files, clockMs() / 1000, storeDeadline);
+    const UploadStore::Dropped dropped = store.addCrashReport(files, clockMs() / 1000, answering.storeDeadline);
     // The game has shown the player the report's size already, in the player's own digit groups.
     accept(request, response, "crash report", " of " + std::to_string(total) + " bytes");
     if (dropped.reports > 0) {
@@ -454,7 +460,7 @@ void WebService::scoreTable(const httplib::Request&, httplib::Response& response
     std::string table =
         "<table id=\"scores\">\n" + tableRow({"Rank", "Name", "Country", "Score", "Wave", "Difficulty"}, "th");
     int rank = 0;
-    for (const UploadStore::Score& s : store.bestScores(kTableRows, storeDeadline)) {
+    for (const UploadStore::Score& s : store.bestScores(kTableRows, answering.storeDeadline)) {
         table += tableRow({std::to_string(++rank), s.name, s.country, std::to_string(s.score), std::to_string(s.wave),
                            kDifficulties[std::clamp(s.difficulty, 0, 2)]},
                           "td");
@@ -468,7 +474,7 @@ void WebService::careerTable(const httplib::Request&, httplib::Response& respons
                                                                "Missions completed", "Enemies killed", "Hours played"},
                                                               "th");
     int rank = 0;
-    for (const UploadStore::Career& c : store.bestCareers(kTableRows, storeDeadline)) {
+    for (const UploadStore::Career& c : store.bestCareers(kTableRows, answering.storeDeadline)) {
         char hours[32];
         std::snprintf(hours, sizeof hours, "%.1f", c.playSeconds / 3600.0);
         table += tableRow({std::to_string(++rank), c.name, c.country, std::to_string(c.score),

@@ -21,11 +21,11 @@ struct WebServiceSettings {
     std::string masterServer;
     uint32_t scoreCheckValue = kScoreUploadCheckValue;
     uint32_t careerCheckValue = kProductChecksum;
-    // Requests one address may make in a minute; more are answered with 429.
+    // Requests one client (an IPv4 address, an IPv6 /64) may make in a minute; more are answered with 429.
     int requestsPerMinute = 60;
     // The time a client has to send its request whole (headers and body), and again to take the answer.
     int requestSeconds = 10;
-    // Connections one address may hold open at once; more are answered with 503.
+    // Connections one client (an IPv4 address, an IPv6 /64) may hold open at once; more are answered with 503.
     int connectionsPerAddress = 8;
     // Connections one network (an IPv4 /24, an IPv6 /64) may hold open at once; more are answered with 503.
     int connectionsPerNetwork = 64;
