@@ -187,7 +187,8 @@ TEST(WebServiceBehindAProxy, AnIPv6ClientCountsByItsSlash64)
     EXPECT_EQ(upload("2001:db8:9:a::1"), 400);
     EXPECT_EQ(statusOf(service.port(), kProxy, from("198.51.100.1")), 200);
     const std::string log = service.log();
-    EXPECT_NE(log.find("refused POST /zvk/highscoreupload.php from 2001:db8:9:9:ffff:ffff:ffff:ffff: too many requests"),
+    EXPECT_NE(log.find(
+                  "refused POST /zvk/highscoreupload.php from 2001:db8:9:9:ffff:ffff:ffff:ffff: too many requests"),
               std::string::npos)
         << log;
     EXPECT_EQ(countOccurrences(log, "refused POST /zvk/highscoreupload.php from 2001:db8:9:9:"), 1u) << log;
