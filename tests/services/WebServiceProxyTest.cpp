@@ -1,7 +1,9 @@
 // The web service as a whole program behind a proxy that names each client in X-Forwarded-For: with the proxy's
 // address trusted, every client has its own allowance of requests and its own share of connections; from any other
-// peer the header changes nothing.
+// peer the header changes nothing. Without a proxy, the clients that reach an IPv6 socket over IPv4.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -226,4 +228,26 @@ TEST(WebServiceBehindAProxy, HeaderLinesThatCouldNameAnotherClientAreRefused)
     EXPECT_EQ(statusOf(service.port(), kProxy, "X-Forwarded-For: 198.51.100.9\r\n"), 200) << service.log();
     EXPECT_EQ(statusOf(service.port(), kProxy, proxyLine), 200) << service.log();
     EXPECT_EQ(statusOf(service.port(), "127.0.6.2"), 200) << service.log();
+}
+
+// Listening on an IPv6 socket, the service sees an IPv4 client as a mapped IPv6 address, all of which share their
+// first 64 bits: it still counts each by its IPv4 address, so one client's allowance spent leaves the next one's
+// whole.
+TEST(WebServiceWithoutAProxy, EachIPv4ClientOfAnIPv6SocketHasItsOwnAllowance)
+{
+    const int probe = ::socket(AF_INET6, SOCK_STREAM, 0);
+    if (probe < 0) {
+        GTEST_SKIP() << "this system has no IPv6 sockets";
+    }
+    ::close(probe);
+    WebServiceProcess service({"--bind", "::ffff:127.0.0.1", "--requests-per-minute", "3"});
+    ASSERT_NE(service.port(), 0) << service.log();
+    for (const char* client : {"127.0.6.1", "127.0.6.2"}) {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(statusOf(service.port(), client), 200) << client << ", request " << i << '\n' << service.log();
+        }
+        EXPECT_EQ(statusOf(service.port(), client), 429) << client;
+    }
+    EXPECT_NE(service.log().find("refused GET / from ::ffff:127.0.6.2: too many requests"), std::string::npos)
+        << service.log();
 }
