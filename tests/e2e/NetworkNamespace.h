@@ -65,16 +65,11 @@ public:
         return {"nsenter", "--preserve-credentials", "--user", "--net", "--target", std::to_string(pid)};
     }
 
-    bool ready = false;
-    // Why the namespace is not ready.
-    std::string reason;
-
-private:
-    // Whether `true` runs inside and exits 0.
-    bool entersAtAll() const
+    // Whether the command runs inside and exits 0.
+    bool run(const std::vector<std::string>& command) const
     {
         std::vector<std::string> args = launcher();
-        args.push_back("true");
+        args.insert(args.end(), command.begin(), command.end());
         std::vector<char*> argv = argumentList(args);
         pid_t child = -1;
         if (posix_spawnp(&child, "nsenter", nullptr, nullptr, argv.data(), environ) != 0) {
@@ -83,6 +78,16 @@ private:
         int status = 0;
         return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
+    // The process that holds the namespace open, whose /proc/PID/ns files a process can enter it by.
+    pid_t holder() const { return pid; }
+
+    bool ready = false;
+    // Why the namespace is not ready.
+    std::string reason;
+
+private:
+    // Whether `true` runs inside and exits 0.
+    bool entersAtAll() const { return run({"true"}); }
 
     static constexpr int kSetUpLimitMs = 20'000;
     pid_t pid = -1;

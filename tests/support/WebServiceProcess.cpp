@@ -44,9 +44,10 @@ WebServiceProcess::WebServiceProcess(std::vector<std::string> extra)
     spawn(std::move(args));
 }
 
-WebServiceProcess::WebServiceProcess(Defaults, std::vector<std::string> launcher)
+WebServiceProcess::WebServiceProcess(Defaults, std::vector<std::string> launcher, const std::vector<std::string>& extra)
 {
     launcher.push_back(std::string(VYR_TEST_BIN_DIR) + "/zarvok-web");
+    launcher.insert(launcher.end(), extra.begin(), extra.end());
     spawn(std::move(launcher));
 }
 

@@ -11,11 +11,11 @@
 class WebServiceProcess {
 public:
     explicit WebServiceProcess(std::vector<std::string> extra = {});
-    // The service as its start script runs it: with no options, so on its default port, its database in the
-    // folder it runs in. `launcher` is a command (with its arguments) that runs it, as one that enters a network
-    // namespace.
+    // The service as its start script runs it: with no options but the extra ones, so on its default port, its
+    // database in the folder it runs in. `launcher` is a command (with its arguments) that runs it, as one that enters
+    // a network namespace.
     struct Defaults {};
-    WebServiceProcess(Defaults, std::vector<std::string> launcher);
+    WebServiceProcess(Defaults, std::vector<std::string> launcher, const std::vector<std::string>& extra = {});
     ~WebServiceProcess();
     WebServiceProcess(const WebServiceProcess&) = delete;
     WebServiceProcess& operator=(const WebServiceProcess&) = delete;
