@@ -10,6 +10,9 @@
 #include "ProgramFixture.h"
 #include "SavedConfiguration.h"
 #include "SavedProfiles.h"
+#include "core/TextUtils.h"
+#include "language/GameTexts.h"
+#include "language/TextIds.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
@@ -51,6 +54,24 @@ Placement readPlacement(const std::filesystem::path& file)
         placement.texts.push_back(placed);
     }
     return placement;
+}
+
+// The text of a row of the language's table, as the program lists the texts it draws.
+std::string rowText(int language, int32_t id)
+{
+    for (const TextRow& row : languageRows(language)) {
+        if (row.id == id) {
+            return wideToUtf8(row.text);
+        }
+    }
+    return {};
+}
+
+// Whether the placement shows the text.
+bool shows(const Placement& placement, const std::string& text)
+{
+    return std::any_of(placement.texts.begin(), placement.texts.end(),
+                       [&](const PlacedText& placed) { return !placed.cover && !placed.frame && placed.text == text; });
 }
 
 // Letters, not only spaces and controls.
@@ -223,12 +244,15 @@ std::string caseName(const ::testing::TestParamInfo<RunCase>& info)
 class TextPlacementRun : public ProgramTest, public ::testing::WithParamInterface<RunCase> {
 protected:
     // The user configuration: the debug console unlocked, the language, a window of the virtual size or a wide
-    // one, and the frame-rate counter on.
+    // one, the frame-rate counter on, and a won campaign at the top of the high scores under a name as wide as its
+    // column (the wave column beside it shows the word for a won campaign).
     void configure() const
     {
         {
             SavedConfiguration saved(folder.path);
             saved.configuration->set(GameConfiguration::Option::ShowFps, 1);
+            saved.configuration->addHighScore(9876543, HighScoreEntry::kWaveCampaignWon, 2, true, 0,
+                                              u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
             ASSERT_TRUE(saved.configuration->write());
         }
         const RunCase run = GetParam();
@@ -362,11 +386,34 @@ TEST_P(TextPlacementRun, MenusIntroAndEditor)
     moments.push_back({"level editor values", frame + 30, Edges::None});
     script.tap(5, kSpace).tap(540, kSpace).raw("570 text Ava\n").click(580, 400, 160).tap(frame + 25, 60);
     checkRun(script.str(), moments, "0.05", commands);
+    const auto highScores = std::find_if(moments.begin(), moments.end(),
+                                         [](const Moment& moment) { return moment.screen == "highscores"; });
+    const std::string won = rowText(GetParam().language, TXT_HIGHSCOREWON);
+    EXPECT_TRUE(shows(readPlacement(textList(highScores->frame)), won)) << "no won campaign's row shows " << won;
     const Placement mainMenu = readPlacement(textList(moments[5].frame));
     EXPECT_TRUE(std::any_of(mainMenu.texts.begin(), mainMenu.texts.end(), [&](const PlacedText& placed) {
         return placed.text.find('.') != std::string::npos && placed.right > mainMenu.width - 10 &&
                placed.top > mainMenu.height - 10;
     })) << "the frame-rate counter stands in the top right corner";
+}
+
+// The start after a crash, when the network wizard has never run: the crash report, the first screen shown, asks
+// the player to run the wizard first and offers it in its middle item, whose caption its lines name.
+TEST_P(TextPlacementRun, TheCrashReportBeforeTheNetworkWizard)
+{
+    constexpr int kShown = 40;
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "crash.ZVKGrimtidedemo.log", "the last run's log");
+    checkRun("", {{"crash report", kShown}}, "0.05", {});
+    const int language = GetParam().language;
+    const Placement placement = readPlacement(textList(kShown));
+    std::string wizard = rowText(language, TXT_NETWORKWIZARDDOTS);
+    EXPECT_TRUE(shows(placement, wizard)) << readFile(textList(kShown));
+    wizard.resize(wizard.find_last_not_of('.') + 1);
+    const std::string first = rowText(language, TXT_ERRORREPORTWIZARD1);
+    const std::string second = rowText(language, TXT_ERRORREPORTWIZARD2);
+    EXPECT_TRUE(shows(placement, first) && shows(placement, second)) << readFile(textList(kShown));
+    EXPECT_NE((first + ' ' + second).find(wizard), std::string::npos) << first << ' ' << second;
 }
 
 // The copyright line under the intro's logo is small print: centred, its line's foot ten units above the screen's

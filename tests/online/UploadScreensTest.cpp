@@ -193,7 +193,7 @@ TEST_F(UploadScreens, ACrashReportWaitsForTheWizardThenSendsTheFilesAndDeletesTh
     ASSERT_NE(screen->wizardButton, nullptr);
     EXPECT_FALSE(screen->wizardButton->disabled);
     EXPECT_FALSE(screen->cancelable);
-    // Under the intro, an empty line and the two lines about Next and Cancel.
+    // Under the intro, an empty line and the two lines that ask for the network wizard first.
     const auto& lines = screen->messages->lines;
     const auto blank = std::find(lines.begin(), lines.end(), u"");
     ASSERT_NE(blank, lines.end());
