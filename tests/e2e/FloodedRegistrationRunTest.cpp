@@ -1,5 +1,6 @@
 // A game registers with the master server program while datagrams from its own address arrive: heartbeats forged
-// with its address from ever-new ports, or another machine behind its address sending from a few ports of its own.
+// with its address from ever-new ports, beside heartbeats forged with many other addresses, or another machine behind
+// its address sending from a few ports of its own.
 // The game's network is set up before (the master server's address stored), so it goes from the game-type screen
 // straight to the net manager, which registers in at most three attempts three seconds apart.
 #include <arpa/inet.h>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "ForgedFlood.h"
 #include "GameScript.h"
 #include "ProgramFixture.h"
 #include "SavedConfiguration.h"
@@ -54,18 +56,23 @@ struct LoopbackSocket {
 };
 
 // What arrives from the game's address besides the game: `ports` 0 is a flood of heartbeats forged with the
-// address, each from a new port; otherwise another machine behind the address sends from that many ports of its
-// own, in turn, heartbeats of ever-new sessions, every second one echoing the last challenge its port got.
+// address, each from a new port, beside heartbeats forged with `others` other addresses from new ports of theirs,
+// 4,000 a second in all; otherwise another machine behind the address sends from that many ports of its own, in turn,
+// heartbeats of ever-new sessions, every second one echoing the last challenge its port got.
 struct Flood {
     int perSecond;
     int ports;
+    uint32_t others = 0;
 };
+
+constexpr int kOthersPerSecond = 4000;
 
 std::string nameOf(const testing::TestParamInfo<Flood>& info)
 {
     return (info.param.ports == 0 ? std::string("ForgedFromNewPorts")
                                   : "NeighbourOn" + std::to_string(info.param.ports) + "Ports") +
-           "At" + std::to_string(info.param.perSecond) + "PerSecond";
+           "At" + std::to_string(info.param.perSecond) + "PerSecond" +
+           (info.param.others > 0 ? "Beside" + std::to_string(info.param.others) + "Addresses" : "");
 }
 
 class FloodedRegistrationRun : public ProgramTest, public testing::WithParamInterface<Flood> {
@@ -74,6 +81,8 @@ protected:
     // game before its first heartbeat (at frame 683), so that the flood has spent what the address had saved.
     static constexpr int kFloodFrom = 50;
     static constexpr double kFrameStep = 0.02;
+    // What the master server's memory may grow by while the flood lasts: its working buffers, not a table of sources.
+    static constexpr uint64_t kMostGrowthKiB = 4096;
 
     // The game with the master server's address stored, as the network test stores it, and its way from the start
     // to the net manager of a friends' game.
@@ -96,14 +105,22 @@ protected:
     // The frames the game has run since it began to keep pace; -1 before that.
     int64_t gameFrames() const { return FramePace::slowestPartner(readFile(folder.path / "side-by-side.pace"), 0); }
 
-    // One datagram of the flood, the `n`th.
-    void sendFlood(int64_t n, uint16_t masterPort)
+    // Heartbeats forged with the game's address and the other addresses (127.2.0.1 on), from new ports.
+    std::unique_ptr<ForgedFlood> forgedFlood(uint16_t masterPort) const
+    {
+        std::vector<ForgedFlood::Group> groups = {{kLoopbackAddress, 1, GetParam().perSecond}};
+        if (GetParam().others > 0) {
+            groups.push_back({0x7f020001, GetParam().others, kOthersPerSecond / int(GetParam().others)});
+        }
+        return std::make_unique<ForgedFlood>(groups, masterPort, [](int64_t n) {
+            return bytesOf(heartbeat(0xF00D0000 + uint32_t(n), u"flood"));
+        });
+    }
+
+    // The neighbour's datagram, the `n`th.
+    void sendFromNeighbour(int64_t n, uint16_t masterPort)
     {
         const std::vector<uint8_t> bytes = bytesOf(heartbeat(0xF00D0000 + uint32_t(n), u"flood"));
-        if (GetParam().ports == 0) {
-            LoopbackSocket().send(bytes, masterPort);
-            return;
-        }
         while (neighbour.size() < size_t(GetParam().ports)) {
             neighbour.push_back(std::make_unique<LoopbackSocket>());
             cookies.emplace_back();
@@ -131,6 +148,8 @@ TEST_P(FloodedRegistrationRun, TheGameRegistersWithinItsAttempts)
     ASSERT_NE(masterPort, 0) << master.log;
     const pid_t game = startGame(masterPort);
 
+    const std::unique_ptr<ForgedFlood> forged = GetParam().ports == 0 ? forgedFlood(masterPort) : nullptr;
+    uint64_t residentAtStart = 0;
     using Clock = std::chrono::steady_clock;
     std::optional<Clock::time_point> floodStart;
     int64_t sent = 0;
@@ -142,11 +161,16 @@ TEST_P(FloodedRegistrationRun, TheGameRegistersWithinItsAttempts)
     for (int look = 0; isRunning(game) && (look % 16 != 0 || !ended()); ++look) {
         const int64_t frames = gameFrames();
         if (frames >= 0) {
+            residentAtStart = floodStart ? residentAtStart : master.residentKiB();
             floodStart = floodStart.value_or(Clock::now());
             const double wallSeconds = std::chrono::duration<double>(Clock::now() - *floodStart).count();
             const double seconds = std::min(wallSeconds, double(frames) * kFrameStep);
-            for (const auto due = int64_t(seconds * GetParam().perSecond); sent < due; ++sent) {
-                sendFlood(sent, masterPort);
+            if (forged) {
+                forged->sendUntil(seconds);
+                sent = forged->sent();
+            }
+            for (const auto due = int64_t(seconds * GetParam().perSecond); !forged && sent < due; ++sent) {
+                sendFromNeighbour(sent, masterPort);
             }
         }
         master.readMore(0);
@@ -155,6 +179,7 @@ TEST_P(FloodedRegistrationRun, TheGameRegistersWithinItsAttempts)
     kill(game, SIGKILL);
     finish(game);
     text = log();
+    const uint64_t residentAtEnd = master.residentKiB();
     const int status = master.stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << master.log;
 
@@ -169,13 +194,29 @@ TEST_P(FloodedRegistrationRun, TheGameRegistersWithinItsAttempts)
               << "\n";
     expectInOrder(text, {"Starting net manager for gametype 3", "Registration successful.", "State=2"});
     EXPECT_EQ(text.find("Please run the Network Wizard first."), std::string::npos) << text;
-    EXPECT_LT(missed, 3) << text;
+    EXPECT_LE(missed, 1) << "registered by the second attempt\n" << text;
     EXPECT_GT(sent, 0);
     EXPECT_NE(master.log.find("event=register source=127.0.0.1:"), std::string::npos) << master.log;
+    if (!forged) {
+        return;
+    }
+    // No address the flood named was sent more than came in its name, and the master server's memory did not
+    // grow with the sources it heard from.
+    uint64_t answers = 0;
+    for (const auto& [address, tally] : forged->tally()) {
+        EXPECT_LE(tally.answeredBytes, tally.sentBytes) << "towards " << address;
+        answers += tally.answers;
+    }
+    EXPECT_GT(answers, 0u) << "the flood was answered";
+    std::cout << "[ figures  ] master resident " << residentAtStart << " KiB at the flood's start, " << residentAtEnd
+              << " KiB at its end; " << answers << " answers reached the ports kept open\n";
+    EXPECT_LE(residentAtEnd, residentAtStart + kMostGrowthKiB);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flood, FloodedRegistrationRun,
-                         testing::Values(Flood{30, 0}, Flood{100, 0}, Flood{200, 0}, Flood{30, 1}, Flood{100, 1},
+                         testing::Values(Flood{30, 0}, Flood{100, 0}, Flood{200, 0}, Flood{30, 0, 100},
+                                         Flood{100, 0, 100}, Flood{400, 0, 100}, Flood{30, 0, 1000},
+                                         Flood{100, 0, 1000}, Flood{400, 0, 1000}, Flood{30, 1}, Flood{100, 1},
                                          Flood{30, 4}, Flood{100, 4}, Flood{30, 8}, Flood{100, 8}, Flood{30, 16},
                                          Flood{100, 16}),
                          nameOf);

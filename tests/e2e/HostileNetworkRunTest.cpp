@@ -6,11 +6,14 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <thread>
 
+#include "ForgedFlood.h"
 #include "InternetGameRun.h"
 #include "ShownTexts.h"
 #include "core/LogLimits.h"
@@ -194,8 +197,8 @@ JoinAnswer answerOf(const std::vector<uint8_t>& reply)
     return answer;
 }
 
-// The host's challenge to the joiner, which repeats its CONNECT every second until one comes, as a game does (the
-// host holds its challenges to an address to a rate): up to a minute of repeats; empty when none came.
+// The host's challenge to the joiner, which repeats its CONNECT every second until one comes, as a game does: up to a
+// minute of repeats; empty when none came.
 std::vector<uint8_t> challengeTo(Sender& joiner, uint16_t hostPort, const std::vector<uint8_t>& connect)
 {
     constexpr int kRepeatMs = 1000;
@@ -450,41 +453,61 @@ TEST_F(HostedInternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileAD
     EXPECT_LT(text.size() - before, size_t(16 * 1024)) << text.substr(before);
 }
 
-// Three hundred CONNECTs forged with one address, each from a new port, reach a hosted game at once: the address gets
-// a few of them answered with a challenge, far from all; a port of it that the host turned away and that repeats its
-// CONNECT, as a game does, gets its challenge; and a player at another address joins at its first CONNECT.
-TEST_F(HostedInternetGameRun, CONNECTsForgedWithAnAddressFromNewPortsGetItAFewChallenges)
+// CONNECTs forged with a player's own address from ever-new ports, 10 a second, beside CONNECTs forged with 80 other
+// addresses from new ports of theirs, 12 a second each, reach a game from the moment it hosts, while a real copy at
+// that address, matched with it, comes to join: the copy joins, no forged CONNECT makes a player, and no address the
+// flood named is sent more bytes than came in its name. The flood keeps its rate in the games' time as in real time,
+// whichever runs slower.
+TEST_F(InternetGameRun, AGameJoinsWhileCONNECTsAreForgedWithItsAddressBesideEightyOthers)
 {
-    pid_t host = 0;
-    uint16_t hostPort = 0;
-    ASSERT_NO_FATAL_FAILURE(startHostTakingPlayers(host, hostPort));
-    constexpr int kForged = 300;
-    std::vector<std::unique_ptr<Sender>> forged;
-    const std::vector<uint8_t> connect = connectOf(u"Mallory", {});
-    for (int i = 0; i < kForged; ++i) {
-        forged.push_back(std::make_unique<Sender>(kLoopback + 90));
-        forged.back()->send(connect, hostPort);
-    }
-    Sender player(kLoopback + 91);
-    const JoinAnswer joined = joinAs(player, hostPort, u"Bea");
-    EXPECT_EQ(joined.type, NetHost::ACCEPT) << wideToUtf8(joined.text) << "\n" << log();
-    leave(player, joined, hostPort);
+    constexpr int kFrames = 1500 + kWizardLastSteps;
+    const pid_t host = startMachine(folder.path, "Ava", 250, kFrames + 1, kFrames);
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
+    const pid_t joiner = startMachine(joinerFolder.path, "Bea", 550, kFrames + 1, kFrames);
 
-    // The player's answers came after the host had read every forged CONNECT: their challenges are all there.
-    int challenged = 0;
-    Sender* turnedAway = nullptr;
-    for (const auto& sender : forged) {
-        const bool got = !controlReply(*sender, {NetHost::CHALLENGE}, 0).empty();
-        challenged += got ? 1 : 0;
-        turnedAway = got || turnedAway ? turnedAway : sender.get();
+    std::unique_ptr<ForgedFlood> forged;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point floodStart;
+    int64_t framesAtStart = 0;
+    const auto frames = [&] { return FramePace::slowestPartner(readFile(paceFile()), 0); };
+    const auto ended = [&] {
+        return log().find("Player 'Bea' joined.") != std::string::npos ||
+               logIn(joinerFolder.path).find("State=8") != std::string::npos;
+    };
+    for (int look = 0; isRunning(host) && isRunning(joiner) && (look % 16 != 0 || !ended()); ++look) {
+        if (!forged && look % 16 == 0 && log().find("State=3") != std::string::npos) {
+            forged =
+                std::make_unique<ForgedFlood>(std::vector<ForgedFlood::Group>{{kLoopback, 1, 10}, {0x7f030001, 80, 12}},
+                                              matchedPorts().first, [](int64_t) { return connectOf(u"Mallory", {}); });
+            floodStart = Clock::now();
+            framesAtStart = frames();
+        }
+        if (forged) {
+            const double wallSeconds = std::chrono::duration<double>(Clock::now() - floodStart).count();
+            forged->sendUntil(std::min(wallSeconds, double(std::max<int64_t>(frames() - framesAtStart, 0)) * 0.02));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_GT(challenged, 0);
-    EXPECT_LT(challenged, kForged / 3) << "the host answered the forged CONNECTs of one address at their rate";
-    ASSERT_NE(turnedAway, nullptr);
-    turnedAway->send(connect, hostPort);
-    EXPECT_EQ(controlReply(*turnedAway, {NetHost::CHALLENGE}).size(), 16u) << "a turned-away port that asks again";
+    const std::string hostLog = log();
+    const std::string joinerLog = logIn(joinerFolder.path);
+    kill(joiner, SIGKILL);
+    finish(joiner);
     kill(host, SIGKILL);
     finish(host);
+
+    ASSERT_NE(forged, nullptr) << hostLog;
+    EXPECT_NE(hostLog.find("Player 'Bea' joined."), std::string::npos) << joinerLog;
+    EXPECT_EQ(joinerLog.find("State=8"), std::string::npos) << joinerLog;
+    EXPECT_EQ(hostLog.find("Mallory"), std::string::npos) << "no forged CONNECT joined";
+    uint64_t answers = 0;
+    for (const auto& [address, tally] : forged->tally()) {
+        EXPECT_LE(tally.answeredBytes, tally.sentBytes) << "towards " << address;
+        answers += tally.answers;
+    }
+    std::cout << "[ figures  ] " << forged->sent() << " forged CONNECTs, " << answers
+              << " challenges reached the ports kept open\n";
+    EXPECT_GT(forged->sent(), 0);
+    EXPECT_GT(answers, 0u) << "the forged CONNECTs were challenged";
 }
 
 // Players from more addresses than a host keeps a record of join its game, send their CONNECT again, send it a few

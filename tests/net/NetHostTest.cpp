@@ -15,7 +15,7 @@
 
 namespace {
 
-// A little more than the time in which a host's challenges to one address come back, 8 a second.
+// The time between one join and the next where players join again and again.
 constexpr double kChallengeGap = 0.13;
 
 std::vector<uint8_t> patterned(size_t n, uint8_t seed)
@@ -415,15 +415,16 @@ TEST_F(NetHostTest, AServerAdmitsOnlyClientsThatProveItsKeyword)
     EXPECT_EQ(server->getNodeCount(), 1);
 }
 
-// A host holds its CHALLENGEs to an address to a rate, as the master server holds its answers: a hundred CONNECTs
-// forged with an address from one port get the port's burst, from ever-new ports the address's; a port the address's
-// rate turned away that repeats its CONNECT gets one. A player at another address gets its challenge at once, and
-// again when it repeats its CONNECT after the challenge was lost; the rates come back with time.
-TEST_F(NetHostTest, AHostThinsItsChallengesToAnAddress)
+// A host answers every CONNECT without a cookie with one CHALLENGE no larger than the CONNECT, however many come: a
+// hundred forged with an address from one port, from ever-new ports, and from a hundred other addresses each get
+// theirs, so no address is sent more bytes than came in its name; a player at an address whose ports were forged
+// gets its challenge at its first CONNECT, again when it repeats it after the challenge was lost, and joins.
+TEST_F(NetHostTest, AHostAnswersEveryConnectWithAChallengeNoLargerThanIt)
 {
     auto server = makeHost(true, u"Host");
-    // The challenges a CONNECT from the address gets.
-    const auto challengesTo = [&](const NetAddress& from) {
+    const size_t connectBytes = bareConnect().content().size();
+    // The challenges a CONNECT from the address gets, and the bytes sent there.
+    const auto challengesTo = [&](const NetAddress& from, size_t& bytes) {
         WireWriter w = bareConnect();
         server->serviceInPacket(*w.receivedFrom(from));
         NetAddress sender;
@@ -432,28 +433,36 @@ TEST_F(NetHostTest, AHostThinsItsChallengesToAnAddress)
         int received = 0;
         while (network->receiveEmulated(from, sender, buffer, sizeof buffer, length)) {
             received += length == 16 ? 1 : 0;
+            bytes += length;
         }
         return received;
     };
     constexpr uint32_t kForged = 0x7f00004d;
-    int fromOnePort = 0;
-    int fromNewPorts = 0;
+    std::map<uint32_t, size_t> bytesTo;
+    int challenges = 0;
     for (uint16_t i = 0; i < 100; ++i) {
-        fromOnePort += challengesTo(NetAddress(kForged, 4000));
-        fromNewPorts += challengesTo(NetAddress(kForged + 1, uint16_t(5000 + i)));
+        challenges += challengesTo(NetAddress(kForged, 4000), bytesTo[kForged]);
+        challenges += challengesTo(NetAddress(kForged + 1, uint16_t(5000 + i)), bytesTo[kForged + 1]);
+        challenges += challengesTo(NetAddress(kForged + 2 + i, 4000), bytesTo[kForged + 2 + i]);
     }
-    EXPECT_EQ(fromOnePort, 4);
-    EXPECT_EQ(fromNewPorts, 16);
-    EXPECT_EQ(challengesTo(NetAddress(kForged + 1, 6000)), 0) << "a new port of an address whose rate is spent";
-    EXPECT_EQ(challengesTo(NetAddress(kForged + 1, 5050)), 1) << "a port turned away that asks again";
+    EXPECT_EQ(challenges, 300);
+    EXPECT_LE(16u, connectBytes);
+    EXPECT_EQ(bytesTo[kForged], 100 * 16u);
+    for (const auto& [address, bytes] : bytesTo) {
+        EXPECT_LE(bytes, (address <= kForged + 1 ? 100 : 1) * connectBytes) << address;
+    }
 
-    const NetAddress player(kForged + 2, 4000);
-    EXPECT_EQ(challengesTo(player), 1);
-    EXPECT_EQ(challengesTo(player), 1) << "the challenge was lost and the CONNECT repeated";
-
-    advance(2.5);
-    EXPECT_EQ(challengesTo(NetAddress(kForged, 4000)), 1) << "the port's rate came back";
-    EXPECT_EQ(challengesTo(NetAddress(kForged + 1, 7000)), 1) << "the address's rate came back";
+    // A player on the loopback, whose address the CONNECTs of ever-new ports were forged with as well.
+    for (uint16_t i = 0; i < 100; ++i) {
+        challenges += challengesTo(NetAddress(0x7f000001, uint16_t(5000 + i)), bytesTo[0x7f000001]);
+    }
+    EXPECT_EQ(challenges, 400);
+    auto client = makeHost(false, u"Pilot");
+    size_t playerBytes = 0;
+    EXPECT_EQ(challengesTo(addressOf(*client), playerBytes), 1);
+    EXPECT_EQ(challengesTo(addressOf(*client), playerBytes), 1) << "the challenge was lost and the CONNECT repeated";
+    connect(*client, *server);
+    EXPECT_EQ(client->getNodeCount(), 1) << "the player joins";
 }
 
 TEST_F(NetHostTest, AVersionThatIsNotAFiniteNumberMakesAControlPacketMalformed)
@@ -805,7 +814,6 @@ TEST_F(NetHostTest, AnAddressJoinsAFewTimesAMinuteWhateverItsPort)
 {
     auto server = makeHost(true, u"Host");
     const auto joinAndLeave = [&](const char16_t* address) {
-        // The address joins again as fast as the host's challenges to it allow.
         advance(kChallengeGap);
         auto client = std::make_unique<RecordingHost>(false, u"Pilot");
         client->setConnection(new NetConnection(NetAddress(address)), true);
@@ -883,7 +891,7 @@ TEST_F(NetHostTest, TheLinesOfJoinsAndLeavesAreAFewAMinuteForAllAddressesTogethe
     server->joinsPerMinute = std::numeric_limits<int32_t>::max();
     constexpr int kPlayers = 20;
     for (int i = 0; i < kPlayers; ++i) {
-        // The players join one after another, as fast as the host's challenges to their one address allow.
+        // The players join one after another.
         advance(kChallengeGap);
         auto client = makeHost(false, u"Pilot");
         connect(*client, *server);

@@ -377,17 +377,19 @@ TEST(MasterServerProgram, ANeighbourAndTheAddressesOfItsSubnetLeaveTheGamesBehin
 }
 
 // One socket names a new session id in each of 100,000 heartbeats, as fast as it can send them, and halfway two
-// games behind its address register within their attempts: the socket gets a few hundred answers at most, and
-// the games their acceptances.
-TEST(MasterServerProgram, AFloodOfNewSessionIdsFromOneSocketGetsAFewAnswers)
+// games behind its address register within their attempts: the socket gets at most a challenge for each heartbeat,
+// smaller than the heartbeat, and the games their acceptances.
+TEST(MasterServerProgram, AFloodOfNewSessionIdsFromOneSocketGetsNoMoreThanItSends)
 {
     MasterProgram program;
     const uint16_t port = program.port();
     ASSERT_NE(port, 0) << program.log;
     Game flood;
     size_t answers = 0;
+    size_t notChallenges = 0;
     const auto drain = [&] {
-        for (; flood.next(0).kind != -1; ++answers) {
+        for (Datagram::Reply reply = flood.next(0); reply.kind != -1; reply = flood.next(0), ++answers) {
+            notChallenges += reply.kind == Datagram::KIND_CHALLENGE ? 0 : 1;
         }
     };
     for (uint32_t i = 0; i < 100000; ++i) {
@@ -410,5 +412,9 @@ TEST(MasterServerProgram, AFloodOfNewSessionIdsFromOneSocketGetsAFewAnswers)
     drain();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_GT(answers, 0u);
-    EXPECT_LE(answers, 300u) << program.log;
+    EXPECT_LE(answers, 100000u) << "at most one answer a heartbeat";
+    EXPECT_EQ(notChallenges, 0u);
+    Datagram::Reply challenge;
+    challenge.kind = Datagram::KIND_CHALLENGE;
+    EXPECT_LT(bytesOf(challenge).size(), bytesOf(heartbeat(0xF00D0000, u"flood")).size());
 }

@@ -359,44 +359,46 @@ TEST_F(MasterServerRules, HostileDatagramsAreDroppedAndCountedByReason)
     EXPECT_NE(lines.back().find("event=drop reason=oversized"), std::string::npos) << lines.back();
 }
 
-// The challenges and errors an address gets are held to its rate, shared among its ports: one port gets its
-// burst and then one every two seconds, and leaves the address's other ports theirs; many ports together get the
-// address's burst and then eight a second.
-TEST_F(MasterServerRules, AnswersToAnAddressAreHeldToItsRateWhateverItsDatagramsName)
+// Datagrams that prove nothing, from one port, from ever-new ports, from many addresses, asking to register, refused
+// or naming sessions no one registered, each get at most one challenge or error, never larger than the datagram:
+// the bytes sent to every address and port stay within what came in its name, however many datagrams come, and every
+// heartbeat of a game's own port is answered among them.
+TEST_F(MasterServerRules, EveryDatagramThatProvesNothingGetsAtMostAnAnswerNoLargerThanItself)
 {
-    const MasterServer::Settings settings;
     struct Case {
         const char* what;
+        uint32_t addresses;
         uint16_t ports;
-        bool refused;
-        double burst;
-        double perSecond;
-        // The answers when the datagrams come again after a token: the ports the address's rate turned away take
-        // its second rate.
-        int again;
+        std::u16string keyword;
     };
-    const int turnedAway = 40 - int(settings.rateBurst);
-    for (const Case c : {Case{"one port", 1, false, settings.portRateBurst, settings.portRatePerSecond, 1},
-                         Case{"one port, refused", 1, true, settings.portRateBurst, settings.portRatePerSecond, 1},
-                         Case{"forty ports", 40, false, settings.rateBurst, settings.ratePerSecond, 1 + turnedAway}}) {
+    for (const Case& c : {Case{"one port", 1, 1, u"k"}, Case{"one port, refused", 1, 1, u""},
+                          Case{"ever-new ports", 1, 4000, u"k"}, Case{"a thousand addresses", 1000, 4, u"k"}}) {
         SCOPED_TRACE(c.what);
-        MasterServer table(settings, [](const std::string&) {});
-        const auto answers = [&](uint32_t address, int datagrams, uint16_t firstPort = 6000) {
-            int answered = 0;
-            for (int i = 0; i < datagrams; ++i) {
-                Datagram::Heartbeat beat = heartbeat(0xF00D0000 + uint32_t(i), c.refused ? u"" : u"k");
-                const auto bytes = bytesOf(beat);
-                answered += int(
-                    table.receive(bytes.data(), bytes.size(), address, uint16_t(firstPort + i % c.ports), now).size());
+        MasterServer table(MasterServer::Settings{}, [](const std::string&) {});
+        std::map<std::pair<uint32_t, uint16_t>, int64_t> sentInItsName;
+        size_t answered = 0;
+        for (int i = 0; i < 4000; ++i) {
+            const uint32_t address = kHostA + uint32_t(i) % c.addresses;
+            const auto port = uint16_t(6000 + i / int(c.addresses) % c.ports);
+            const std::vector<uint8_t> bytes =
+                i % 5 == 4 ? unregisterOf(uint32_t(i)) : bytesOf(heartbeat(0xF00D0000 + uint32_t(i), c.keyword));
+            sentInItsName[{address, port}] += int64_t(bytes.size());
+            for (const auto& answer : table.receive(bytes.data(), bytes.size(), address, port, now)) {
+                sentInItsName[{answer.address, answer.port}] -= int64_t(answer.bytes.size());
+                ++answered;
             }
-            return answered;
-        };
-        EXPECT_EQ(answers(kHostA, 40), int(c.burst));
-        EXPECT_EQ(table.dropped("rate"), 40 - uint64_t(c.burst));
-        EXPECT_EQ(answers(kHostA, 1, 7000), c.ports == 1 ? 1 : 0) << "another port of the address";
-        EXPECT_EQ(answers(kHostB, 1), 1) << "other addresses are not held back";
-        now += 1 / c.perSecond;
-        EXPECT_EQ(answers(kHostA, 40), c.again) << "the rate comes back";
+            now += 0.001;
+        }
+        EXPECT_EQ(answered, 3200u) << "every heartbeat answered, no unregister";
+        for (const auto& [source, left] : sentInItsName) {
+            EXPECT_GE(left, 0) << "more bytes to " << source.first << ":" << source.second << " than came from there";
+        }
+        EXPECT_EQ(table.dropped("rate"), 0u);
+        // A game at the address registers at once beside them.
+        const auto replies =
+            to(receiveAsAGame(table, bytesOf(heartbeat(0x600D, u"picnic")), kHostA, 5000, now), kHostA);
+        ASSERT_FALSE(replies.empty());
+        EXPECT_EQ(replies[0].kind, Datagram::KIND_ACCEPTED);
     }
 }
 
@@ -423,10 +425,15 @@ TEST_F(MasterServerRules, AFloodFromAHostsAddressLeavesItsRegistrationStanding)
                                           bytesOf(hostingHeartbeat(0xBAD, keywordOf(1), 0, 4)), unregisterOf(0xBAD)};
     constexpr int kPerSecond = 50;
     constexpr int kSeconds = 4;
+    size_t floodBytes = 0;
+    size_t answerBytes = 0;
     for (int step = 0; step < kPerSecond * kSeconds; ++step) {
         for (const std::vector<uint8_t>& bytes : kinds) {
             for (const uint16_t port : {kPorts[0], kPorts[1], uint16_t(6000 + step)}) {
-                table.receive(bytes.data(), bytes.size(), kHostA, port, now);
+                floodBytes += bytes.size();
+                for (const auto& answer : table.receive(bytes.data(), bytes.size(), kHostA, port, now)) {
+                    answerBytes += answer.bytes.size();
+                }
             }
         }
         if (step % kPerSecond == kPerSecond / 2) {
@@ -438,7 +445,8 @@ TEST_F(MasterServerRules, AFloodFromAHostsAddressLeavesItsRegistrationStanding)
         now += 1.0 / kPerSecond;
         table.expire(now);
     }
-    EXPECT_GT(table.dropped("rate"), 0u) << "the flood was held back";
+    EXPECT_GT(answerBytes, 0u);
+    EXPECT_LE(answerBytes, floodBytes) << "the flood was answered with no more than it sent";
     for (size_t i = 0; i < 2; ++i) {
         const uint32_t joiner = kHostB + uint32_t(i);
         const auto replies =
@@ -491,59 +499,51 @@ TEST_F(MasterServerRules, GamesRegisterForTheFirstTimeWhileTheirAddressIsFlooded
     }
 }
 
-// One socket names a new session id in each of 100,000 heartbeats over 100 s while two games behind its address
-// register: it gets no more answers than its port's part of the address's rate, and both games register at their
-// first attempt. Forged from a new port of the address each time, the same flood gets the address's rate.
-TEST_F(MasterServerRules, AFloodOfNewSessionIdsGetsAFewAnswersASecondAndLeavesItsAddresssGamesRegistering)
-{
-    const MasterServer::Settings settings;
-    constexpr int kHeartbeats = 100000;
-    constexpr double kSeconds = 100;
-    for (const bool everyPort : {false, true}) {
-        SCOPED_TRACE(everyPort ? "from every port" : "from one socket");
-        BehindOneAddress traffic(kHostA, now);
-        if (!everyPort) {
-            traffic.addGame(5000, 0x600D1, now + 30);
-            traffic.addGame(5001, 0x600D2, now + 31, u"another");
-        }
-        size_t answers = 0;
-        for (int i = 0; i < kHeartbeats; ++i) {
-            traffic.at = now + kSeconds * i / kHeartbeats;
-            traffic.receive(bytesOf(heartbeat(0xF00D0000 + uint32_t(i), u"flood")),
-                            everyPort ? uint16_t(10000 + i % 50000) : 6000);
-            answers += traffic.deliver().size();
-        }
-        const double most = everyPort ? settings.rateBurst + settings.ratePerSecond * kSeconds
-                                      : settings.portRateBurst + settings.portRatePerSecond * kSeconds;
-        EXPECT_LE(double(answers), most);
-        EXPECT_GE(double(answers), most - 2) << "the rate is the one told";
-        traffic.expectListedAtTheFirstAttempt();
-    }
-}
-
 // Heartbeats forged with a game's address arrive from ever-new ports of the system's range for new sockets, 30, 100
-// or 200 a second, for as long as it takes: the game, which starts two seconds in, is listed within its attempts (its
-// first heartbeat finds the address's answers spent, its next one takes the second rate), and no answer to the flood
-// is larger than what asked for it.
-TEST_F(MasterServerRules, AGameRegistersWhileHeartbeatsForgedWithItsAddressComeFromEverNewPorts)
+// or 400 a second, beside heartbeats forged with a hundred or a thousand other addresses from ever-new ports of
+// theirs, 4,000 a second in all: the game, which starts two seconds in, is listed at its first attempt, and no
+// answer to the flood is larger than what asked for it. One socket that names a new session id in each heartbeat
+// leaves two games behind its address listed at their first attempt just the same.
+TEST_F(MasterServerRules, GamesRegisterAtTheirFirstAttemptWhateverOtherPortsAndAddressesSend)
 {
-    for (const int perSecond : {30, 100, 200}) {
-        SCOPED_TRACE(std::to_string(perSecond) + " a second");
+    struct Case {
+        int perSecond;
+        uint32_t others;
+        bool oneSocket;
+    };
+    for (const Case c : {Case{30, 100, false}, Case{100, 100, false}, Case{400, 100, false}, Case{30, 1000, false},
+                         Case{400, 1000, false}, Case{400, 0, true}}) {
+        SCOPED_TRACE(std::to_string(c.perSecond) + " a second, " + std::to_string(c.others) + " other addresses" +
+                     (c.oneSocket ? ", one socket" : ""));
         BehindOneAddress traffic(kHostA, now);
         traffic.addGame(5000, 0x600D1, now + 2);
-        std::mt19937 random{uint32_t(perSecond)};
+        traffic.addGame(5001, 0x600D2, now + 2.5, u"another");
+        std::mt19937 random{uint32_t(c.perSecond + c.others)};
         std::uniform_int_distribution<int> ephemeral(32768, 60999);
         size_t largestAnswer = 0;
+        constexpr int kOthersPerSecond = 4000;
         const std::vector<uint8_t> forged = bytesOf(heartbeat(0x600D1, u"picnic"));
-        for (int i = 0; i < 12 * perSecond; ++i) {
-            traffic.at = now + double(i) / perSecond;
-            traffic.receive(forged, uint16_t(ephemeral(random)));
+        const auto other = [&](int n) {
+            const uint32_t address = kHostB + 0x100 + uint32_t(n) % c.others;
+            const std::vector<uint8_t> bytes = bytesOf(heartbeat(0xF00D0000 + uint32_t(n), u"flood"));
+            for (const auto& answer :
+                 traffic.table.receive(bytes.data(), bytes.size(), address, uint16_t(ephemeral(random)), traffic.at)) {
+                largestAnswer = std::max(largestAnswer, answer.bytes.size());
+            }
+        };
+        int othersSent = 0;
+        for (int i = 0; i < 6 * c.perSecond; ++i) {
+            traffic.at = now + double(i) / c.perSecond;
+            for (; c.others > 0 && othersSent < int((traffic.at - now) * kOthersPerSecond); ++othersSent) {
+                other(othersSent);
+            }
+            traffic.receive(c.oneSocket ? bytesOf(heartbeat(0xF00D0000 + uint32_t(i), u"flood")) : forged,
+                            c.oneSocket ? 6000 : uint16_t(ephemeral(random)));
             for (const auto& answer : traffic.deliver()) {
                 largestAnswer = std::max(largestAnswer, answer.bytes.size());
             }
         }
-        EXPECT_TRUE(traffic.games.at(5000).isListed());
-        EXPECT_EQ(traffic.games.at(5000).timeoutCount(), 1) << "listed at the second attempt";
+        traffic.expectListedAtTheFirstAttempt();
         EXPECT_LE(largestAnswer, forged.size());
         now = traffic.at + 1;
     }

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,18 @@ public:
         pid = -1;
         readUntil("event=shutdown");
         return status;
+    }
+
+    // The program's resident memory in KiB, as the system counts it; 0 when it cannot be read.
+    uint64_t residentKiB() const
+    {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmRSS:")) {
+                return std::stoull(line.substr(6));
+            }
+        }
+        return 0;
     }
 
     std::string log;

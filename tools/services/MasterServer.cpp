@@ -69,7 +69,6 @@ MasterServer::MasterServer(const Settings& chosen, LogSink log)
       sink(std::move(log)),
       sessionLimiter(chosen.ratePerSecond, chosen.rateBurst, chosen.maxMachines),
       registrationLimiter(sharedRates(chosen), chosen.maxSources),
-      answerLimiter(sharedRates(chosen), chosen.maxSources),
       registerLines(u"registrations", heldLinesWriter()),
       matchLines(u"matches", heldLinesWriter()),
       unregisterLines(u"unregisters", heldLinesWriter()),
@@ -354,20 +353,9 @@ void MasterServer::challenge(uint32_t address, uint16_t port, double now, size_t
     Datagram::Reply challenge;
     challenge.kind = Datagram::KIND_CHALLENGE;
     challenge.cookie = cookies.issue(NetAddress(address, port), now);
-    if (answer(challenge, address, port, now, requestLength, out)) {
+    if (reply(challenge, address, port, requestLength, out)) {
         ++counters["challenged"];
     }
-}
-
-bool MasterServer::answer(Datagram::Reply& reply, uint32_t address, uint16_t port, double now, size_t requestLength,
-                          std::vector<Outgoing>& out)
-{
-    if (!answerLimiter.allow(address, port, now)) {
-        drop("rate", address, port, now);
-        return false;
-    }
-    this->reply(reply, address, port, requestLength, out);
-    return true;
 }
 
 void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, bool echoesCookie, uint32_t address, uint16_t port,
@@ -381,7 +369,7 @@ void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, bool echoes
             Datagram::Reply error;
             error.kind = Datagram::KIND_ERROR;
             error.message = refused;
-            answer(error, address, port, now, requestLength, out);
+            reply(error, address, port, requestLength, out);
         }
         return;
     }
@@ -502,7 +490,7 @@ void MasterServer::sendMatch(const Machine& to, const Machine& peer, bool hostLo
     reply(match, to.address, to.port, 0, out);
 }
 
-void MasterServer::reply(Datagram::Reply& answer, uint32_t address, uint16_t port, size_t requestLength,
+bool MasterServer::reply(Datagram::Reply& answer, uint32_t address, uint16_t port, size_t requestLength,
                          std::vector<Outgoing>& out)
 {
     Packet packet(Packet::KIND_NETWORK, kLargestDatagram);
@@ -510,10 +498,11 @@ void MasterServer::reply(Datagram::Reply& answer, uint32_t address, uint16_t por
     const auto length = static_cast<size_t>(packet.contentLength());
     if (length > requestLength && machines.find(keyOf(address, port)) == machines.end()) {
         ++counters["withheld-amplifying"];
-        return;
+        return false;
     }
     out.push_back({address, port, {packet.data(), packet.data() + length}});
     ++counters["sent"];
+    return true;
 }
 
 void MasterServer::expire(double now)
@@ -538,7 +527,6 @@ void MasterServer::logCounters(double now)
 {
     std::string line = "event=counters machines=" + std::to_string(machines.size()) +
                        " sources=" + std::to_string(registrationLimiter.addressCount()) +
-                       " answered=" + std::to_string(answerLimiter.addressCount()) +
                        " reached-pairs=" + std::to_string(creditedPairs.size());
     for (const auto& [name, count] : counters) {
         line += " " + name + "=" + std::to_string(count);

@@ -19,28 +19,24 @@
 // another waiting machine, the one that waited longer then hosts) and tells both, and forgets machines whose
 // heartbeats stop. Time is given by the caller, so the rules run the same on a fake clock.
 //
-// It is open to the internet: every datagram passes the reader's checks and then a rate limit before anything is
-// used, the tables are bounded, and a reply larger than what asked for it goes only to a registered address. Every
-// drop is counted by its reason and logged as one key=value line.
+// It is open to the internet: every datagram passes the reader's checks before anything is used, the tables are
+// bounded, and every drop is counted by its reason and logged as one key=value line.
 //
 // A registration proves its return address first: the first heartbeat of a registration is answered with a
 // challenge (a keyed digest of the address, port and time, kept nowhere), and only a heartbeat that echoes it
 // registers, so no one registers or matches machines in another address's name.
 //
-// A datagram that reads is held to a rate chosen by what it proves; one that does not read spends none. A
+// What the server sends an address and port that has not registered is at most one challenge or error for each
+// datagram from there, never larger than that datagram: so however datagrams are forged, an address is sent no more
+// bytes than were sent in its name, over any time, and answering every datagram costs no table and no budget that
+// datagrams of other ports or addresses could spend. A game's heartbeat from its own address and port is therefore
+// always answered, whatever else arrives. A datagram that proves more is held to a rate chosen by what it proves: a
 // registration's heartbeats and unregister (from its address and port, with its session id, which only that game
 // knows) count against the registration's rate; a heartbeat that echoes a cookie made for its address and port, and
-// so registers, against the rate of new registrations from its address and port. Any other datagram at most gets a
-// challenge or an error no larger than itself, and every challenge and error the server sends counts against the
-// rate of answers to its address and port; an answer that finds no token is not sent. The rates of new
-// registrations and of answers are each an address's rate shared among its ports (AddressRateLimiter): a port
-// spends only its part. So another machine behind a game's address, sending from a few ports, spends neither what
-// the game's port nor what its address has left for the game's registration; a flood forged with the game's own
-// address and port spends the answers to that port, but each answer it gets is a challenge the game can echo. A
-// flood forged with the game's address from ever-new ports spends the address's rate, but when the game asks again
-// after a time-out, its port, turned away before, takes the address's second rate, which only ports that ask again
-// spend. However many session ids and ports a flood names, an address gets no more challenges and errors a second
-// than its two rates.
+// so registers, against the rate of new registrations from its address, shared among its ports (AddressRateLimiter).
+// Only a machine that receives at an address can echo its cookies, so forged datagrams spend neither rate; another
+// machine behind a game's address spends only its ports' parts of the address's rate, and a game that asks again
+// after a time-out takes the address's second rate.
 //
 // No few sources can lock others out: one address holds at most `maxPerAddress` registrations and one /24 at most
 // `maxPerSubnet`; a new registration at a full share takes the place of the share's least valued one. Valued most there
@@ -85,11 +81,11 @@ public:
         size_t maxPerAddress = 8;
         size_t maxPerSubnet = 32;
         size_t maxSources = 16384;
-        // The rate of each registration's datagrams, and of each address's new registrations and answers; the ports
-        // of an address that ask again after its rate turned them away take twice that more (AddressRateLimiter).
+        // The rate of each registration's datagrams, and of each address's new registrations; the ports of an
+        // address that ask again after its rate turned them away take twice that more (AddressRateLimiter).
         double ratePerSecond = 8.0;
         double rateBurst = 16.0;
-        // A port's part of its address's new registrations and answers.
+        // A port's part of its address's new registrations.
         double portRatePerSecond = 0.5;
         double portRateBurst = 4.0;
     };
@@ -183,14 +179,11 @@ private:
     // session id), that it receives at its address and port (it echoes a cookie made for them), or nothing.
     enum class Proof { registration, cookie, none };
     Proof proofOf(const MasterServerDatagram::Request& request, uint32_t address, uint16_t port, double now) const;
-    // Takes one token of the rate the proof chooses (the class comment; a datagram that proves nothing spends the
-    // rate of answers only when it is answered); false when the datagram must be dropped.
+    // Takes one token of the rate the proof chooses (the class comment; a datagram that proves nothing spends
+    // none); false when the datagram must be dropped.
     bool withinRate(Proof proof, uint32_t address, uint16_t port, double now);
     // Answers with a cookie for the address and port, which a heartbeat must echo to register.
     void challenge(uint32_t address, uint16_t port, double now, size_t requestLength, std::vector<Outgoing>& out);
-    // Sends a challenge or an error within the rate of answers to the address and port; false when it is dropped.
-    bool answer(MasterServerDatagram::Reply& reply, uint32_t address, uint16_t port, double now, size_t requestLength,
-                std::vector<Outgoing>& out);
 
     void onUnregister(uint32_t sessionId, uint32_t address, uint16_t port, double now);
     // Frees a place for a new registration from the address (Settings::maxPerAddress and the class comment).
@@ -213,8 +206,9 @@ private:
     void match(Machine& waiting, double now, std::vector<Outgoing>& out);
     Machine* bestPartner(const Machine& waiting, bool hosts, double now);
     void sendMatch(const Machine& to, const Machine& peer, bool hostLocally, std::vector<Outgoing>& out);
-    // Queues the reply unless it would amplify: larger than the request and for an address not registered.
-    void reply(MasterServerDatagram::Reply& reply, uint32_t address, uint16_t port, size_t requestLength,
+    // Queues the reply unless it would amplify: larger than the request and for an address not registered; false
+    // when it is withheld.
+    bool reply(MasterServerDatagram::Reply& reply, uint32_t address, uint16_t port, size_t requestLength,
                std::vector<Outgoing>& out);
     void drop(const std::string& reason, uint32_t address, uint16_t port, double now);
     void log(double now, const std::string& fields);
@@ -225,11 +219,9 @@ private:
 
     Settings settings;
     LogSink sink;
-    // The rates of registrations by their key, and of new registrations and of challenges and errors by address
-    // and port.
+    // The rates of registrations by their key, and of new registrations by address and port.
     SourceRateLimiter sessionLimiter;
     AddressRateLimiter registrationLimiter;
-    AddressRateLimiter answerLimiter;
     std::map<Key, Machine> machines;
     std::map<MatchKind, Queues> queues;
     // The address pairs (lower address in the high half) whose arrivals a host holds.

@@ -26,6 +26,9 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 constexpr int kDatagramsPerPass = 256;
+// The socket's receive buffer: what arrives while the server waits for the processor is kept, up to this (the system
+// may cap it lower, at net.core.rmem_max), before the system drops datagrams without regard to whose they are.
+constexpr int kReceiveBufferBytes = 4 << 20;
 
 void onStopSignal(int) { stopRequested = 1; }
 
@@ -145,7 +148,8 @@ int main(int argc, char** argv)
     sigaction(SIGHUP, &action, nullptr);
 
     UdpSocket socket;
-    if (!socket.create() || !socket.setNonBlocking() || !socket.bind(options.bindAddress, htons(*options.port))) {
+    if (!socket.create() || !socket.setNonBlocking() || !socket.setReceiveBufferSize(kReceiveBufferBytes) ||
+        !socket.bind(options.bindAddress, htons(*options.port))) {
         std::fprintf(stderr, "event=error reason=socket address=%s port=%u code=%d\n", options.bind.c_str(),
                      unsigned(*options.port), socket.lastError());
         return 1;

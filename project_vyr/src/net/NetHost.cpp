@@ -272,8 +272,7 @@ void NetHost::sendChallenge(const NetAddress& address, size_t requestBytes)
     Packet packet(Packet::KIND_NETWORK, kControlCapacity);
     startControl(packet, CHALLENGE);
     writeCookie(packet, cookies.issue(address, now()));
-    if (size_t(packet.contentLength()) <= requestBytes &&
-        challenges.allow(address.getAddress(), address.getPort(), now())) {
+    if (size_t(packet.contentLength()) <= requestBytes) {
         sendControl(packet, address);
     }
 }

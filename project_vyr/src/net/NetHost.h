@@ -13,7 +13,6 @@
 #include "core/LogThrottle.h"
 #include "core/Packet.h"
 #include "core/StateBase.h"
-#include "net/AddressRateLimiter.h"
 #include "net/AddressRecord.h"
 #include "net/ConnectCookie.h"
 #include "net/NetAddress.h"
@@ -44,10 +43,12 @@ class NetConnection;
 // longest, so that each address's limits stay its own.
 //
 // A server admits a client only once it has shown that it receives at the address it sends from: a CONNECT
-// without a valid cookie is answered with a CHALLENGE carrying one (never larger than the CONNECT, and a bounded
-// number a second to one address: `challenges`), and the client repeats its CONNECT with the cookie appended. Until then the server sends a stranger no more bytes than
-// it received, creates no player and sends no game state, so a CONNECT forged from another machine's address
-// neither joins a game nor turns the server against that machine.
+// without a valid cookie is answered with a CHALLENGE carrying one, never larger than the CONNECT, and the client
+// repeats its CONNECT with the cookie appended. Until then the server sends a stranger no more bytes than it received,
+// over any time, creates no player and sends no game state, so a CONNECT forged from another machine's address
+// neither joins a game nor turns the server against that machine. Every such CONNECT is answered, however many come
+// from other ports and addresses: a player's own CONNECT always gets its challenge, and no table or budget stands
+// between them that forged datagrams could fill or spend.
 //
 // A game meant for the holders of a keyword is closed at the server itself: the repeated CONNECT carries, after
 // the cookie, a proof that the client knows the server's keyword, bound to that cookie, and a server refuses a
@@ -162,8 +163,7 @@ private:
     void takeFragment(Packet& datagram, Node& node);
     // CONNECT, with the cookie the server handed out when there is one.
     void writeConnect(const NetAddress& address, std::optional<uint64_t> cookie);
-    // A CHALLENGE to the sender, unless it would be larger than the `requestBytes` the sender sent or the sender's
-    // address and port have had their part of the challenges (kChallengeRates).
+    // A CHALLENGE to the sender, unless it would be larger than the `requestBytes` the sender sent.
     void sendChallenge(const NetAddress& address, size_t requestBytes);
     // The cookie the rest of a CONNECT carries, when it is one this server made for the sender.
     std::optional<uint64_t> echoedCookie(Packet& datagram, const NetAddress& sender);
@@ -241,13 +241,6 @@ private:
     // ACCEPT or a lost echo costs one repeat, not a new challenge each time.
     std::optional<uint64_t> connectCookie;
     ConnectCookie cookies;
-    // The challenges to one address, as the master server holds its answers: each port one every two seconds (bursts
-    // of 4, so a player whose challenge was lost gets another at its next CONNECT), the address 8 a second (bursts of
-    // 16), and 16 a second more (bursts of 32) for ports that ask again after the address's rate turned them away. So CONNECTs forged
-    // with an address, from one port or ever-new ones, get it a bounded number of challenges, and a player there who
-    // repeats its CONNECT still gets one.
-    static constexpr AddressRateLimiter::Rates kChallengeRates{0.5, 4, 8, 16};
-    AddressRateLimiter challenges{kChallengeRates, loglimits::kAddressRecords};
     // Lines that anyone can cause by sending datagrams, kept to a few a minute each.
     LogThrottle strangerDisconnects;
     LogThrottle malformedDatagrams;
