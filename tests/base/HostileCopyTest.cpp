@@ -223,6 +223,21 @@ TEST_F(HostileCalls, AShipNeverSetUpTakesNoWeaponNorRingAndFiresNothing)
     EXPECT_EQ(controllerOf(client()).playerBulletGroup->countChildren(), shots);
 }
 
+// A host sets aside what it names, an enemy or not (here a player's ship), and brings it back among the enemies at
+// its next step, on every peer.
+TEST_F(HostileCalls, AHostSetsAsideWhatItNamesAndBringsItAmongTheEnemies)
+{
+    PlayerShip* ship = playerOf(0)->getShip();
+    ASSERT_NE(ship, nullptr);
+    onServer([&] { serverController().addEnemyDeferred(ship); });
+    frames(3);
+    for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client())}) {
+        const VyrBase* seen = role->lookupObject(ship->objectUID);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->getParent(), controllerOf(*role).enemyGroup.get());
+    }
+}
+
 // A host that sets a record up again gives it a new ship on every peer, as the first set-up did; the first ship
 // flies on beside it. (A set-up before the world has arrived is a call before the world, which a joining game refuses
 // whole.)
