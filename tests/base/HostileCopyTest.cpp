@@ -223,23 +223,39 @@ TEST_F(HostileCalls, AShipNeverSetUpTakesNoWeaponNorRingAndFiresNothing)
     EXPECT_EQ(controllerOf(client()).playerBulletGroup->countChildren(), shots);
 }
 
-TEST_F(HostileCalls, AnEarlyOrRepeatedSetUpOfAPlayerRecordMakesNoShip)
+// A host sets aside what it names, an enemy or not (here a player's ship), and brings it back among the enemies at
+// its next step, on every peer.
+TEST_F(HostileCalls, AHostSetsAsideWhatItNamesAndBringsItAmongTheEnemies)
 {
-    // Early: outside a world with a controller.
-    FatalErrorTrap trap;
-    PlayerInfo early;
-    EXPECT_NO_THROW(early.local_construct(7, 0, u"Ann"));
-    EXPECT_EQ(early.getShip(), nullptr);
-    // Repeated: the record keeps its one ship on every peer.
+    PlayerShip* ship = playerOf(0)->getShip();
+    ASSERT_NE(ship, nullptr);
+    onServer([&] { serverController().addEnemyDeferred(ship); });
+    frames(3);
+    for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client())}) {
+        const VyrBase* seen = role->lookupObject(ship->objectUID);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->getParent(), controllerOf(*role).enemyGroup.get());
+    }
+}
+
+// A host that sets a record up again gives it a new ship on every peer, as the first set-up did; the first ship
+// flies on beside it. (A set-up before the world has arrived is a call before the world, which a joining game refuses
+// whole.)
+TEST_F(HostileCalls, ARepeatedSetUpOfAPlayerRecordGivesEveryPeerTheSameNewShip)
+{
     PlayerInfo* record = playerOf(0);
     PlayerShip* ship = record->getShip();
+    const int32_t first = ship->objectUID;
     const int32_t ships = serverController().shipGroup->countChildren();
     onServer([&] { record->construct(record->connectionId, record->playerId, record->name); });
     frames(3);
-    EXPECT_EQ(record->getShip(), ship);
-    EXPECT_EQ(serverController().shipGroup->countChildren(), ships);
-    EXPECT_EQ(playerOf(0, &client())->getShip(), copyOn(client(), ship));
-    EXPECT_EQ(controllerOf(client()).shipGroup->countChildren(), ships);
+    ASSERT_NE(record->getShip(), nullptr);
+    EXPECT_NE(record->getShip()->objectUID, first);
+    EXPECT_EQ(serverController().shipGroup->countChildren(), ships + 1);
+    ASSERT_NE(playerOf(0, &client())->getShip(), nullptr);
+    EXPECT_EQ(playerOf(0, &client())->getShip()->objectUID, record->getShip()->objectUID);
+    EXPECT_NE(client().lookupObject(first), nullptr);
+    EXPECT_EQ(controllerOf(client()).shipGroup->countChildren(), ships + 1);
 }
 
 }  // namespace

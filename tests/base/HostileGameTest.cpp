@@ -491,10 +491,10 @@ TEST_F(HostileGame, ACopyWithAValueOutsideItsRangeMakesTheClientLeaveTheHost)
     }
 }
 
-// A host may send, on and on, calls that the world refuses with a line in the log each: an add of an ancestor, a
-// removal of what is not a child, an add to the player list of what is no player record, a set-aside of the
-// player's ship, a delete and a move of what the world holds. The joining game writes a few lines a minute of each
-// kind, then one line with the number of the rest, and plays on.
+// A host may send, on and on, calls that the world refuses: an add of an ancestor and a removal of what is not a
+// child (silently), an add to the player list of what is no player record, a delete and a move of what the world
+// holds (with a line in the log each). The joining game writes a few lines a minute of each kind, then one line with
+// the number of the rest, and plays on.
 TEST_F(HostileGame, AHostsRefusedCallsAreLoggedAFewLinesAMinuteOfEachKind)
 {
     HostileGameInput input(client());
@@ -511,6 +511,9 @@ TEST_F(HostileGame, AHostsRefusedCallsAreLoggedAFewLinesAMinuteOfEachKind)
     ASSERT_TRUE(survives([&] { frames(3); }));
     const std::string text = logText();
     for (const RefusedCall& c : calls) {
+        if (c.line.empty()) {
+            continue;
+        }
         const size_t lines = countOccurrences(text, c.line);
         EXPECT_GE(lines, 1u) << c.line;
         EXPECT_LE(lines, size_t(loglimits::kLinesOfAKind)) << c.line;
@@ -519,7 +522,7 @@ TEST_F(HostileGame, AHostsRefusedCallsAreLoggedAFewLinesAMinuteOfEachKind)
     EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << wideToUtf8(client().getQuitText());
     ASSERT_TRUE(survives([&] { frames(int(loglimits::kWindowSeconds / kStep) + 2); }));
     EXPECT_EQ(countOccurrences(logText(), "... and " + std::to_string(kRounds - loglimits::kLinesOfAKind) +
-                                              " more lines of RPCRemoveChild::run from 127.0.0.1 in the last minute."),
+                                              " more lines of PlayerInfoList::addChild from 127.0.0.1 in the last minute."),
               1u);
     EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE);
     EXPECT_EQ(loose->getParent(), nullptr);

@@ -420,7 +420,7 @@ TEST_F(PlayerChat, AChatLineWithLineSeparatorsTakesOneLineOfTheLog)
 }
 
 // A joining name that holds separators, writing-direction controls or direction marks comes to the host's log on one
-// line too, as written, also where the host refuses the player's chat line.
+// line too, as written; a chat line the host refuses leaves no line.
 TEST_F(PlayerChat, AJoiningNameWithLineSeparatorsTakesOneLineOfTheLog)
 {
     addPlayer(u"Eve\u2028Mal\u202elo\u200fr\u061cy\u200e");
@@ -428,14 +428,14 @@ TEST_F(PlayerChat, AJoiningNameWithLineSeparatorsTakesOneLineOfTheLog)
     const std::string log = readFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.log");
     const std::string written = "Eve\\u2028Mal\\u202elo\\u200fr\\u061cy\\u200e";
     EXPECT_NE(log.find("Player '" + written + "' joined.\r\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("Refused a chat message of 1 characters from '" + written + "'.\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Refused a chat message"), std::string::npos) << log;
     for (const char* raw : {"\xE2\x80\xA8", "\xE2\x80\xAE", "\xE2\x80\x8F", "\xD8\x9C", "\xE2\x80\x8E"}) {
         EXPECT_EQ(log.find(raw), std::string::npos) << log;
     }
 }
 
 // A joined player's client that chats every frame (and sends lines no player could type) gets no more than a few
-// lines a minute in the host's log for each kind, then their count; every chat line is still listed on every client.
+// lines a minute in the host's log, then their count; every chat line is still listed on every client.
 TEST_F(PlayerChat, AFloodOfChatIsLoggedAFewLinesAMinuteForEachKindAndStillListed)
 {
     constexpr int kSent = 12;
@@ -461,11 +461,9 @@ TEST_F(PlayerChat, AFloodOfChatIsLoggedAFewLinesAMinuteForEachKindAndStillListed
     };
     const size_t limit = loglimits::kLinesOfAKind;
     EXPECT_EQ(logCount("Chat message: flood"), limit);
-    EXPECT_EQ(logCount("Refused a chat message of 1 characters from 'Ann'."), limit);
+    EXPECT_EQ(logCount("Refused a chat message"), 0u) << "a refused line is dropped without a word";
     frames(int(loglimits::kWindowSeconds / kStep) + 2);
-    for (const char* kind : {"chat messages", "refused chat messages"}) {
-        EXPECT_EQ(logCount("... and " + std::to_string(kSent - int(limit)) + " more " + kind + " from "), 1u) << kind;
-    }
+    EXPECT_EQ(logCount("... and " + std::to_string(kSent - int(limit)) + " more chat messages from "), 1u);
 }
 
 TEST_F(PlayerChat, ChatThatNoPlayerCouldTypeOrThatSpeaksForAnotherIsRefused)

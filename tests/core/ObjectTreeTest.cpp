@@ -238,15 +238,21 @@ TEST_F(ObjectTree, LinksReportTargetsThatGoAndNotifications)
     EXPECT_EQ(owner.lastEvent.sender, nullptr);
     EXPECT_EQ(journal, (std::vector<std::string>{"event owner", "~watched", "event owner"}));
 
-    // A link that dies with its owner leaves its target without telling anyone.
+    // A link that goes away leaves its target and tells its owner, as a link cleared does; a link without a target
+    // tells no one.
     Probe target(journal, "target");
     journal.clear();
     {
         auto watcher = std::make_unique<ObjectLink>(&owner);
         watcher->set(&target);
+        owner.lastEvent.code = -1;
     }
-    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(journal, (std::vector<std::string>{"event owner"}));
+    EXPECT_EQ(owner.lastEvent.code, Event::LINK_CLEARED);
     EXPECT_EQ(target.links.firstChild, nullptr);
+    journal.clear();
+    { ObjectLink unset(&owner); }
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(ObjectTree, TimedStatesFireOnceWithoutCarryingTheOvershoot)

@@ -611,11 +611,6 @@ TEST_F(InternetGameRun, NamesReachEveryPeerAsTypedAndCodesInThemAreReplaced)
     EXPECT_TRUE(waitForLine(host, folder.path, "> Player 'Mal?ff0000ory?' has left the game.")) << log();
     kill(host, SIGKILL);
     finish(host);
-    const std::string hostLog = log();
-    EXPECT_NE(hostLog.find("Replaced the control, colour and icon codes in the name of a joining player: "
-                           "'Mal?ff0000ory?'."),
-              std::string::npos)
-        << hostLog;
     const std::string joinerLog = logIn(joinerFolder.path);
     expectInOrder(joinerLog, {"> Player '" + typed + "' joined.", "> Player 'Mal?ff0000ory?' joined."});
     EXPECT_EQ(joinerLog.find("H?l?ne"), std::string::npos) << joinerLog;
@@ -1144,9 +1139,9 @@ TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
 }
 
 // A host in the test's process sends a joining game its world and then, while the game plays in it, for a stretch of
-// its frames, a message each frame of many calls that the game's world refuses with a line each: an add of an
-// ancestor, a removal of what is not a child, an add to the player list of what is no player record, a set-aside of
-// the player's ship, a delete and a move of what the world holds. The game writes a few lines a minute of each kind
+// its frames, a message each frame of many calls that the game's world refuses: an add of an ancestor and a removal
+// of what is not a child (silently), an add to the player list of what is no player record, a delete and a move of
+// what the world holds (with a line each). The game writes a few lines a minute of each kind
 // (the mix of tens of thousands of calls adds some kilobytes to its log, not a line each) and plays on to its last
 // frame in the same game.
 TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusedCallsAFewLinesAMinute)
@@ -1174,7 +1169,9 @@ TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusedCallsAFewLinesAMinu
         << kFloodFrames * kRoundsPerMessage * calls.size() << " refused calls\n"
         << text.substr(before);
     for (const auto& c : calls) {
-        EXPECT_LE(countOccurrences(text, c.line), 2 * loglimits::kLinesOfAKind) << c.line;
+        if (!c.line.empty()) {
+            EXPECT_LE(countOccurrences(text, c.line), 2 * loglimits::kLinesOfAKind) << c.line;
+        }
     }
 }
 

@@ -277,7 +277,6 @@ TEST_F(WithoutAWindowManager, TheGameCoversTheScreenItselfAndTakesClicksWhereItD
     EXPECT_EQ(window.y, 0);
     EXPECT_EQ(window.width, 1280) << log();
     EXPECT_EQ(window.height, 800);
-    EXPECT_NE(log().find("it now covers the screen at 1280x800"), std::string::npos) << log();
 
     // The picture has the window's size and fills it: the dark blue sky reaches its top and bottom rows, where a
     // picture drawn for another size would leave black bars.

@@ -4,9 +4,12 @@
 
 #include "appdata/Global.h"
 #include "media/Language.h"
+#include "media/Texture.h"
+#include "scene/ContextBlender.h"
 #include "frontend/CollapsiblePanel.h"
 #include "widgets/ContextConfirm.h"
 #include "widgets/MenuItemCheckbox.h"
+#include "core/ResourceManager.h"
 #include "frontend/ContextCareerMedals.h"
 #include "frontend/ContextCareerStatistics.h"
 #include "frontend/MedalIcon.h"
@@ -354,7 +357,7 @@ TEST_F(CareerRoad, MedalsStackUpToThreeCopiesAndUnearnedOnesAreSilhouettes)
     } cases[] = {{0, 1}, {1, 1}, {2, 2}, {7, 3}};
     auto* page = show(new TestMenu());
     for (const auto& c : cases) {
-        auto* icon = new MedalIcon(3, V3(), V3(10, 20, 0), c.count);
+        auto* icon = new MedalIcon(3, 0, V3(), V3(10, 20, 0), c.count);
         page->addChild(icon);
         frame();
         int copies = 0;
@@ -366,6 +369,25 @@ TEST_F(CareerRoad, MedalsStackUpToThreeCopiesAndUnearnedOnesAreSilhouettes)
         const bool silhouette = static_cast<Renderable*>(icon->firstChild)->color == 0x80000000;
         EXPECT_EQ(silhouette, c.count == 0) << c.count;
     }
+}
+
+TEST_F(CareerRoad, EachDifficultysPageShowsItsOwnCampaignTrophyAndTheSameOtherMedals)
+{
+    auto* medals = show(new ContextCareerMedals());
+    const std::vector<Skin*>& frames = FIND_RESOURCE(Texture, u"medals")->skins;
+    int trophies = 0;
+    for (BasicLink* child = medals->medalLayer->firstChild; child; child = child->next) {
+        auto* icon = dynamic_cast<MedalIcon*>(child);
+        if (!icon) {
+            continue;
+        }
+        // The pages stand side by side, the easiest on the left.
+        const int32_t page = icon->pageOrigin.x < 0 ? 0 : (icon->pageOrigin.x == 0 ? 1 : 2);
+        const size_t expected = icon->kind == 12 ? size_t(12 + page) : size_t(icon->kind);
+        EXPECT_EQ(icon->pSkin, frames.at(expected)) << "kind " << icon->kind << " on page " << page;
+        trophies += icon->kind == 12;
+    }
+    EXPECT_EQ(trophies, 3) << "bronze, silver and gold: one trophy a page";
 }
 
 TEST_F(CareerRoad, MedalPagesZoomInAndBackOutRoundAfterRound)

@@ -297,9 +297,11 @@ TEST_F(PresentationInATestRun, TheCampaignOpensWithTheIntroStoryWhichHoldsTheWor
     ASSERT_TRUE(runToClientState(PresentedState::STATE_ARRIVAL)) << "the chapter begins";
 }
 
+// With the session's starfield picture: that of the earliest background unlockable the session switched on.
 TEST_F(Presentation, APlayerWhoJoinsLateSeesThePlanetsBackground)
 {
     ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
+    serverController().unlockables[1] = 1;
     addPlayer();
     GameController& joined = controllerOf(client(1));
     ContextBackground* background = joined.getBackground();
@@ -307,6 +309,7 @@ TEST_F(Presentation, APlayerWhoJoinsLateSeesThePlanetsBackground)
     EXPECT_EQ(background->kind, ContextBackground::KIND_SPACE);
     EXPECT_EQ(background->overlayGroup, joined.overlayLayer);
     EXPECT_EQ(background->starfield->speed.target, controllerOf(client()).getBackground()->speed);
+    EXPECT_EQ(background->starfield->style, 1);
 }
 
 TEST_F(Presentation, TheSceneCameraShowsTheZoomAndTheStarfieldOfOpenSpaceFollowsByHalf)

@@ -341,10 +341,12 @@ TEST_F(FontQuads, TextLinesCutColouredSpansAndSurviveBadMarkup)
         EXPECT_EQ(line.endColor, c.end);
         EXPECT_FLOAT_EQ(line.width, sum);
     }
-    // The log names the line that holds the bad marker.
+    // The log names the field that does not read, its 8 characters, a line break in it written out.
+    TextLine broken(font, start, u"x\u001E{zz\n000}y");
     std::ifstream log(nativePath(vyr->pLogger->getLogFilePath()), std::ios::binary);
     const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    EXPECT_NE(logged.find("Couldn't extract markup from line 'x\\x1e{zz0000}y'"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Couldn't extract markup from line '{zz0000}'"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Couldn't extract markup from line '{zz\\n000}'"), std::string::npos) << logged;
 }
 
 TEST_F(FontQuads, LongTextsGoThroughTheCacheAndShortOnesDoNot)

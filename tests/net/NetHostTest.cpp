@@ -10,6 +10,7 @@
 #include "HostHarness.h"
 #include "WireWriter.h"
 #include "core/Logger.h"
+#include "core/TimeKeeper.h"
 #include "media/Language.h"
 #include "support/KeywordProof.h"
 
@@ -644,6 +645,24 @@ TEST_F(NetHostTest, ThePeersOfAGameAtOneMachineKeepEachOtherThroughAnySilence)
         serviceAll({server.get(), client.get()});
         EXPECT_EQ(server->messages, std::vector<std::vector<uint8_t>>{patterned(4, 1)}) << type;
     }
+}
+
+// A network game counts a peer's silence on the physical clock: a stretch in which this machine's engine stood still
+// (its time discarded) counts too, and a peer silent through it is dropped.
+TEST_F(NetHostTest, APeerSilentWhileTheEngineStoodStillTimesOutInANetworkGame)
+{
+    auto server = makeHost(true, u"Host", 5.05, NetHost::GAME_LOCAL_NETWORK);
+    auto client = makeHost(false, u"Pilot", 5.05, NetHost::GAME_LOCAL_NETWORK);
+    connect(*client, *server);
+    vyr->bTickWhilePaused = false;
+    const double before = now();
+    vyr->pTimeKeeper->onVYRmodeChange(Vyr::MODE_OK, Vyr::MODE_PAUSED);
+    advance(6.0);
+    vyr->pTimeKeeper->onVYRmodeChange(Vyr::MODE_PAUSED, Vyr::MODE_OK);
+    ASSERT_NEAR(now(), before, 1e-9) << "the engine's clock stood still";
+    server->serviceIncoming();
+    EXPECT_EQ(server->getNodeCount(), 0);
+    EXPECT_EQ(server->disconnects, std::vector<std::u16string>{u"Pilot"});
 }
 
 TEST_F(NetHostTest, DisconnectNoticeRemovesThePeer)

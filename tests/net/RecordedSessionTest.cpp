@@ -192,6 +192,11 @@ TEST_F(RecordedSession, PlaybackNeverRecordsOverItsOwnFile)
     playback->startRecording(path());
     EXPECT_FALSE(playback->isRecording());
     EXPECT_EQ(std::filesystem::file_size(folder.path / "session.rec"), size);
+    // The other way round: a role recording the file it is then asked to play stops writing it.
+    auto recorder = std::make_unique<Client>(NetHost::GAME_PLAYBACK, u"ZVKGrimtidedemo", 5.05, u"Viewer", kSendPeriod);
+    recorder->startRecording(utf8ToWide((folder.path / "other.rec").string()));
+    recorder->startPlayback(utf8ToWide((folder.path / "other.rec").string()));
+    EXPECT_FALSE(recorder->isRecording());
 }
 
 TEST_F(RecordedSession, ScrambledRecordingsEndThePlaybackWithoutEndingTheProgram)

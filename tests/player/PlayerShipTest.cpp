@@ -10,6 +10,7 @@
 #include "core/ErrorManager.h"
 #include "effects/FloatingText.h"
 #include "effects/SpaceshipExhaust.h"
+#include "effects/SpriteQuad.h"
 #include "language/TextIds.h"
 #include "objects/InvulnerabilityRing.h"
 #include "objects/PlayerDock.h"
@@ -410,14 +411,22 @@ TEST_F(PlayerShipTest, ASpinShieldOrbitsTheShipOnEveryPeerAndAddsAPlayerCircle)
     const int32_t before = controllerOf(client(0)).playerCircles.countChildren();
     SpinShield* shield = spawn<SpinShield>(&GameController::effectGroup,
                                            [&](SpinShield* s) { s->construct(playerOf(0), 80, 2, 0); });
+    // A host decides its shields: one of orbit radius 0 is bent by its width over 0, sits on the ship, and the game
+    // plays on.
+    SpinShield* still = spawn<SpinShield>(&GameController::effectGroup,
+                                          [&](SpinShield* s) { s->construct(playerOf(0), 0, 2, 0); });
     frames(30);
     for (NetRole* role : roles()) {
         SpinShield* copy = copyOn(*role, shield);
         ASSERT_NE(copy, nullptr);
         EXPECT_NEAR((copy->position - copyOn(*role, ship)->position).length(), 80, 0.5f);
         EXPECT_NEAR(copy->orbitAngle, shield->orbitAngle, 0.05f);
+        SpinShield* stillCopy = copyOn(*role, still);
+        ASSERT_NE(stillCopy, nullptr);
+        EXPECT_TRUE(std::isinf(static_cast<SpriteQuad*>(stillCopy->pSkin)->bend));
+        EXPECT_EQ(stillCopy->position, copyOn(*role, ship)->position);
     }
-    EXPECT_EQ(controllerOf(client(0)).playerCircles.countChildren(), before + 1);
+    EXPECT_EQ(controllerOf(client(0)).playerCircles.countChildren(), before + 2);
 }
 
 TEST_F(PlayerShipTest, AWeaponNumberOutsideTheWeaponsFailsTheMessageAndChangesNothing)

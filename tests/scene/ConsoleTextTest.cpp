@@ -3,7 +3,9 @@
 #include "core/ResidentMemory.h"
 #include "gfx/RenderTestEngine.h"
 #include "media/FontGDI.h"
+#include "core/TextUtils.h"
 #include "media/VyrInput.h"
+#include "platform/input/KeyCodes.h"
 #include "scene/Console.h"
 #include "scene/FrameHistoryGraphs.h"
 #include "scene/VyrEngine.h"
@@ -129,6 +131,17 @@ TEST_F(ConsoleText, DebugDisplayShowsTheFrameAndStatisticsLinesFromTheTop)
     EXPECT_EQ(statistics[6], u"button:    | MDOWN MPRESSED ");
     EXPECT_EQ(statistics[11], u"joystick 2: analogue=(0.000,0.000) pad=(0.000,0.000) buttonPresses: 3 ");
     textureBytes = textures;
+    // Its delta is the step the screens take: F11 held makes it five times as long, F10 a tenth.
+    vyr->bDebugLocked = false;
+    const double step = vyr->timer.frameStart - vyr->timer.prevFrameStart;
+    for (const auto& [key, scaled] : {std::pair{KeyCode::F11, step * 5}, std::pair{KeyCode::F10, step / 10}}) {
+        vyr->pInput->setScriptedCode(key, true);
+        vyr->pInput->poll();
+        const std::u16string clock = vyrEngine()->debugDisplayLines()[0];
+        EXPECT_EQ(clock, formatString(u"global clock: 1.525 , delta %.3lf", scaled));
+        vyr->pInput->setScriptedCode(key, false);
+        vyr->pInput->poll();
+    }
 
     vyr->debugLevel = 3;
     const std::vector<int32_t> bands = litPerBand(renderFrame([&] { vyrEngine()->drawDebugDisplay(); }), true, 16);

@@ -43,23 +43,26 @@ TEST_F(SessionPlayers, AConnectionClosingWithoutAPlayerRecordIsLoggedAndTheGameP
     EXPECT_EQ(rootOf(serverRole()).countPlayers(), 1);
 }
 
-// A name as a hostile server might send it, and as its clients show it.
+// A name or line as a host sends it, and as its clients show it.
 struct HostileName {
     const char* what;
     std::u16string sent;
     std::u16string shown;
 };
 
-TEST_F(SessionPlayers, ClientsShowTheNamesAServerSendsAsAHostCleansThem)
+// A host decides what its players' names read: its clients show them as sent, codes and all, whether the name comes
+// in a call or with the record to a client that joins later. Only what is not UTF-8 on the wire arrives as
+// replacement marks.
+TEST_F(SessionPlayers, ClientsShowTheNamesAServerSendsAsSent)
 {
     startGame(1);
     const HostileName names[] = {
-        {"control codes", u"Ann\r\n\t\x01", u"Ann????"},
-        {"a colour marker", u"\x1e{ff0000}Red", u"?{ff0000}Red"},
-        {"an icon code", u"Medal \f", u"Medal ?"},
+        {"control codes", u"Ann\r\n\t\x01", u"Ann\r\n\t\x01"},
+        {"a colour marker", u"\x1e{ff0000}Red", u"\x1e{ff0000}Red"},
+        {"an icon code", u"Medal \f", u"Medal \f"},
         {"letters of every language", u"Zo\u00eb \u0141u\u0416~`", u"Zo\u00eb \u0141u\u0416~`"},
-        {"bytes that are not UTF-8 (a lone surrogate half)", u"Eve\xd800", u"Eve???"},
-        {"too long", std::u16string(200, u'x'), std::u16string(NetHost::kMaxNameChars + 6, u'x')},
+        {"bytes that are not UTF-8 (a lone surrogate half)", u"Eve\xd800", u"Eve\ufffd\ufffd\ufffd"},
+        {"longer than a host makes its own", std::u16string(200, u'x'), std::u16string(200, u'x')},
         {"a plain name", u"Dee-1", u"Dee-1"},
     };
     for (const HostileName& name : names) {
@@ -77,16 +80,16 @@ TEST_F(SessionPlayers, ClientsShowTheNamesAServerSendsAsAHostCleansThem)
     }
 }
 
-TEST_F(SessionPlayers, ClientsListTheLinesAServerSendsWithoutCodesButWithEveryLanguagesLetters)
+TEST_F(SessionPlayers, ClientsListTheLinesAServerSendsAsSent)
 {
     startGame(1);
     const std::u16string longest(wire::Text::kMaxLength, u'x');
     const HostileName lines[] = {
-        {"control codes", u"Ann: hi\r\n\t\x01", u"Ann: hi????"},
-        {"a colour marker", u"\x1e{ff0000}Red: hi", u"?{ff0000}Red: hi"},
-        {"an icon code", u"Medal \f: hi", u"Medal ?: hi"},
-        {"the delete and wider control codes", u"a\u007f\u0085\u009fb", u"a???b"},
-        {"bytes that are not UTF-8 (a lone surrogate half)", u"Eve\xd800: hi", u"Eve???: hi"},
+        {"control codes", u"Ann: hi\r\n\t\x01", u"Ann: hi\r\n\t\x01"},
+        {"a colour marker", u"\x1e{ff0000}Red: hi", u"\x1e{ff0000}Red: hi"},
+        {"an icon code", u"Medal \f: hi", u"Medal \f: hi"},
+        {"the delete and wider control codes", u"a\u007f\u0085\u009fb", u"a\u007f\u0085\u009fb"},
+        {"bytes that are not UTF-8 (a lone surrogate half)", u"Eve\xd800: hi", u"Eve\ufffd\ufffd\ufffd: hi"},
         {"a character beyond U+FFFF (a whole surrogate pair)", u"\U0001F600!", u"\U0001F600!"},
         {"a host's chat line", u"Ann: hello {all} | 100%", u"Ann: hello {all} | 100%"},
         {"a host's line in another language", u"Игрок 'Ann' присоединился.", u"Игрок 'Ann' присоединился."},

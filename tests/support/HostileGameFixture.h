@@ -11,7 +11,8 @@
 // client.
 class HostileGameFixture : public GameFixture {
 public:
-    // A refused call and the line its refusal writes.
+    // A refused call and the line its refusal writes (none for the add of an ancestor or the removal of what is
+    // not a child).
     struct RefusedCall {
         std::unique_ptr<RPC> call;
         std::string line;
@@ -25,9 +26,9 @@ protected:
     // What the role's world holds for as long as it stands: the game controller's groups (the set-aside one last),
     // its screens and camera rail (its children), the controller, the player list and the root.
     static std::vector<VyrBase*> heldObjects(NetRole& role);
-    // A call of each kind that the role's world refuses, with a log line each, on its own objects and `loose` (a
+    // A call of each kind that the role's world refuses on its own objects and `loose` (a
     // registered object without a parent that the world does not hold): an add of an ancestor, a removal of what
-    // is not a child, an add of what is not a player record to the player list, a set-aside of the player's ship,
-    // a delete and a move of what the world holds.
+    // is not a child, an add of what is not a player record to the player list, a delete and a move of what the
+    // world holds.
     static std::vector<RefusedCall> refusedCalls(NetRole& role, VyrBase& loose);
 };

@@ -6,9 +6,11 @@
 #include "appdata/Global.h"
 
 // The game's global object for tests: profiles and configuration in the test's user folder, no start-up screens.
+// A test that loads no fonts runs its sessions without their display, background and overlays.
 class TestGlobal : public Global {
 public:
     void onStartup() override {}
+    bool drawsSessions() const override { return fontSmall != nullptr; }
 };
 
 // The folder of the running test program, where the build wrote the generated data; a program copied elsewhere

@@ -73,6 +73,11 @@ namespace medals {
 
 // The kinds of medal a wave or a planet can earn; a career counts each per difficulty.
 inline constexpr int32_t kCount = 13;
+// The campaign trophy, the last kind, has a picture for each difficulty: bronze, silver and gold.
+inline constexpr int32_t kTrophy = 12;
+
+// The frame of the "medals" sheet that shows the kind won on the difficulty.
+constexpr int32_t frameOf(int32_t kind, int32_t difficulty) { return kind < kTrophy ? kind : kTrophy + difficulty; }
 
 }  // namespace medals
 

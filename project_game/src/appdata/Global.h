@@ -26,6 +26,9 @@ public:
 
     // Called by the loader's last step: pushes the first screens once everything is loaded.
     virtual void onStartup() = 0;
+    // Whether a game's sessions have the fonts and pictures to draw their display, background and overlays with:
+    // the game's always do once its loader has run.
+    virtual bool drawsSessions() const { return true; }
 
     // Frame rate, audio rate and volumes, display options, text shadows and the joystick dead zone from
     // the configuration; a width or height of -1 keeps the current display size.

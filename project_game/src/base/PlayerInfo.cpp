@@ -58,18 +58,6 @@ ProfileData* soloSessionProfile()
 
 bool arrivedThisFrame(int32_t frame) { return frame >= vyr->frameCounter; }
 
-// The longest name a host gives a player: the name the player's machine sent, with a numbered suffix ("-15") from
-// the network layer and another from the session when two names were the same.
-constexpr size_t kRecordLongestName = NetHost::kMaxNameChars + 6;
-
-// A name from the server as the host cleans the names it receives, so that a hostile server cannot make the
-// lists, the display or the score table show control, colour or icon codes, undecodable bytes (which arrive as
-// U+FFFD) or a name longer than a host gives.
-std::u16string shownName(const std::u16string& name)
-{
-    return withShowableCharacters(name.substr(0, kRecordLongestName));
-}
-
 // The second local player's ship: every colour turned half a hue around; patterns and specular stay.
 void turnPaintHues(PlayerPaint& paint)
 {
@@ -117,7 +105,6 @@ void PlayerInfo::netReplicate(Packet& packet)
     }
     if (!packet.bWriting && !packet.failed()) {
         ship.set(shipObject);
-        name = shownName(name);
     }
 }
 
@@ -209,19 +196,13 @@ void PlayerInfo::requestPaint(const PlayerPaint& paint)
 void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, const std::u16string& newName)
 {
     SessionWorld* world = SessionWorld::current();
-    // A record is set up once, in a game that has its controller: a peer's early or repeated call is dropped.
-    if (!world || ship.get()) {
-        VYR_LOG(u"Dropped the set-up of player record %d: %s.", objectUID,
-                world ? u"it is set up already" : u"no game controller yet");
-        return;
-    }
     nextExtraLifeScore = extraLifeStep = kRecordExtraLifeSteps[world->checkedDifficulty(VYR_SITE)] * 1000;
     if (scoringHandicapOn(unlockables::kOneLife)) {
         lives = 1;
     }
     connectionId = newConnectionId;
     playerId = newPlayerId;
-    name = shownName(newName);
+    name = newName;
     const RegistrationLabel label(VYR_SITE);
     createShip();
 }
@@ -238,7 +219,7 @@ void PlayerInfo::createShip()
 void PlayerInfo::local_setConnection(uint32_t newConnectionId, const std::u16string& newName)
 {
     connectionId = newConnectionId;
-    name = shownName(newName);
+    name = newName;
 }
 
 int32_t PlayerInfo::handicapPercent()
@@ -368,10 +349,6 @@ void PlayerInfo::local_sendChatMessage(const std::u16string& text)
     const NetRole* role = THEROLE;
     const char16_t* tag = !role ? u"???    " : role->isServer() ? u"S      " : u"     C ";
     if (!isChatLine(text)) {
-        if (admitsChatLine(u"refused chat messages")) {
-            VYR_LOG(u"%s |   Refused a chat message of %d characters from '%s'.", tag, int32_t(text.size()),
-                    escapedControls(name));
-        }
         return;
     }
     if (admitsChatLine(u"chat messages")) {

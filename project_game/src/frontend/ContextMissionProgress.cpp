@@ -219,7 +219,7 @@ void ContextMissionProgress::addMedals(const MissionTally& now, const MissionTal
     for (int32_t k = 0; k < MissionTally::kMedals; ++k) {
         const float x = -span / 2 + static_cast<float>(k) * span / 12;
         auto* medal = new Renderable();
-        Skin* frame = frames.at(size_t(k < 12 ? k : 12 + difficulty));
+        Skin* frame = frames.at(size_t(medals::frameOf(k, difficulty)));
         medal->setSkin(frame);
         medal->position = V3(x, y, 0);
         medal->scale = V3(kMedalScale, kMedalScale, 1);

@@ -26,16 +26,19 @@ constexpr double kHoverRate = 4;
 constexpr float kCloseView = 1.1f;
 constexpr char16_t kCountMark = 0x0C;
 
-Skin* medalSkin(int32_t kind) { return FIND_RESOURCE(Texture, u"medals")->skins.at(static_cast<size_t>(kind)); }
+Skin* medalSkin(int32_t kind, int32_t difficulty)
+{
+    return FIND_RESOURCE(Texture, u"medals")->skins.at(static_cast<size_t>(medals::frameOf(kind, difficulty)));
+}
 
 }  // namespace
 
-MedalIcon::MedalIcon(int32_t kind_, const V3& pageOrigin_, const V3& offset, int32_t count_)
+MedalIcon::MedalIcon(int32_t kind_, int32_t difficulty, const V3& pageOrigin_, const V3& offset, int32_t count_)
     : pageOrigin(pageOrigin_), name(languageText(TXT_MEDALWAVE40MULTIKILL + kind_)),
       hint(languageText(TXT_MEDALWAVE40MULTIKILLHINT + kind_)), kind(kind_), count(count_)
 {
     collisionSensitivity = 0.5f;
-    setSkin(medalSkin(kind));
+    setSkin(medalSkin(kind, difficulty));
     setPosition(pageOrigin + V3(offset.x, 0.8f * offset.y, offset.z));
     addCopies();
 }

@@ -13,7 +13,8 @@ class MedalIcon : public Renderable, public Focusable {
 public:
     static constexpr int32_t kKinds = medals::kCount;
 
-    MedalIcon(int32_t kind, const V3& pageOrigin, const V3& offset, int32_t count);
+    // Drawn as the kind won on the difficulty.
+    MedalIcon(int32_t kind, int32_t difficulty, const V3& pageOrigin, const V3& offset, int32_t count);
 
     void tick(double time, double dt) override;
     void render() override;

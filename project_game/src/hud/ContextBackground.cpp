@@ -95,6 +95,12 @@ void ContextBackground::connect(VyrBase* group, const uint8_t* unlockables)
     sessionUnlockables = unlockables;
 }
 
+void ContextBackground::local_showPlanet(int32_t planet, int32_t style)
+{
+    local_setStarfieldStyle(style);
+    local_setBackgroundLayer(kindOfPlanet(planet));
+}
+
 void ContextBackground::setPlanetLook(int32_t planet, int32_t style)
 {
     RPCBackgroundSetStyle(this, style).invoke();

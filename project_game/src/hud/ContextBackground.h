@@ -35,7 +35,7 @@ public:
 
     void connect(VyrBase* group, const uint8_t* unlockables) override;
     bool showsOpenSpace() const override { return kind == KIND_NONE || kind == KIND_SPACE; }
-    void local_showPlanet(int32_t planet) override { local_setBackgroundLayer(kindOfPlanet(planet)); }
+    void local_showPlanet(int32_t planet, int32_t style) override;
     // The style first, then the planet's kind.
     void setPlanetLook(int32_t planet, int32_t style) override;
     void setStarfieldSpeed(float newSpeed, bool hyperspace) override;

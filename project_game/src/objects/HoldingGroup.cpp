@@ -59,7 +59,6 @@ void HoldingGroup::local_addMember(Enemy* member)
 {
     // A group a peer never set up has nowhere to hold members.
     if (!holding) {
-        VYR_LOG(u"Dropped a member for group %d, which holds none.", objectUID);
         return;
     }
     adopt(*holding, *member, true);

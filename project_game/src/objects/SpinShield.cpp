@@ -41,9 +41,7 @@ void SpinShield::local_construct(PlayerInfo* owner, float radius, float speed, f
 
 void SpinShield::bendToOrbit()
 {
-    if (orbitRadius > 0) {
-        strip()->setBend(strip()->width / orbitRadius);
-    }
+    strip()->setBend(strip()->width / orbitRadius);
     strip()->setAnchor(4);
 }
 

@@ -14,25 +14,6 @@ namespace {
 
 constexpr char kCrLf[] = "\r\n";
 
-// Quotes, carriage returns and line feeds in a part's name would end the header early: they are sent
-// percent-encoded, as browsers send them.
-std::string headerSafe(const std::u16string& text)
-{
-    std::string out;
-    for (char c : wideToUtf8(text)) {
-        if (c == '"') {
-            out += "%22";
-        } else if (c == '\r') {
-            out += "%0D";
-        } else if (c == '\n') {
-            out += "%0A";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 template <size_t N>
 std::string fittedField(const std::u16string& value)
 {
@@ -89,9 +70,9 @@ void HttpFormRequest::addField(const void* data, uint32_t length, const std::u16
     append("--");
     append(kBoundary);
     append(kCrLf);
-    append("Content-Disposition: form-data; name=\"" + headerSafe(name) + "\"");
+    append("Content-Disposition: form-data; name=\"" + wideToUtf8(name) + "\"");
     if (!fileName.empty()) {
-        append("; filename=\"" + headerSafe(fileName) + "\"\r\nContent-Type: application/octet-stream");
+        append("; filename=\"" + wideToUtf8(fileName) + "\"\r\nContent-Type: application/octet-stream");
     }
     append("\r\n\r\n");
     append(std::string_view(static_cast<const char*>(data), length));

@@ -362,9 +362,14 @@ void GameController::tickContents(double tickTime, double step)
     followRail(tickTime, step);
     dropLostEntries(enemyCircles);
     dropLostEntries(playerCircles);
-    ServerOnlyScope scope;
-    if (!scope.skip && state == STATE_WAVE_IN_PROGRESS && isWaveComplete()) {
-        local_gotoState(STATE_WAVE_COMPLETE, 0.0);
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip && state == STATE_WAVE_IN_PROGRESS && isWaveComplete()) {
+            local_gotoState(STATE_WAVE_COMPLETE, 0.0);
+        }
+    }
+    if (level) {
+        level->tick(tickTime, step);
     }
 }
 
@@ -444,7 +449,6 @@ void GameController::followRail(double tickTime, double step)
     const Camera* sceneCamera = scene ? scene->camera : nullptr;
     level->setCameraPosition(rail->cameraPoint.x, rail->cameraPoint.y, sceneCamera ? sceneCamera->position.z : 0,
                              sceneCamera ? sceneCamera->roll : 0);
-    level->tick(tickTime, step);
 }
 
 bool GameController::railReachedNextWave() const
@@ -596,10 +600,10 @@ void GameController::netPostReplicate()
     connectBackground();
     if (NetRole::currentIsClient()) {
         local_setMusic(music);
-        local_loadPlanetScenery();
         if (SessionBackground* background = getBackground<SessionBackground>()) {
-            background->local_showPlanet(sceneryPlanet);
+            background->local_showPlanet(sceneryPlanet, PlanetData::getStarfieldStyle(sceneryPlanet));
         }
+        local_loadPlanetScenery();
     }
 }
 
@@ -610,7 +614,7 @@ void GameController::connectBackground()
     }
 }
 
-bool GameController::hasPresentationData() { return global && global->fontSmall; }
+bool GameController::hasPresentationData() { return global && global->drawsSessions(); }
 
 void GameController::onDelayedStateDue()
 {
@@ -1003,9 +1007,8 @@ void GameController::local_addEnemyDeferred(GameObject* object)
     if (!object) {
         return;
     }
-    // Only enemies are set aside, and never an ancestor of the group (that would make a cycle).
-    if (!dynamic_cast<Enemy*>(object) || deferredGroup->isDescendantOf(object)) {
-        VYR_LOG(u"Refused to set aside an object that cannot join the set-aside group.");
+    // Never an ancestor of the group: the tree would hold a cycle, and every walk over it would never end.
+    if (deferredGroup->isDescendantOf(object)) {
         return;
     }
     if (VyrBase* parent = object->getParent()) {

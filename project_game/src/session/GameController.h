@@ -194,9 +194,8 @@ public:
     // The controller of the current role's world, or null (no role, or a world without one yet).
     static GameController* current();
 
-    // Whether the fonts and images the loader makes are there: the heads-up display, the background and the
-    // overlays draw with them. A world without them (a tool or a test that runs no loader) carries plain
-    // contexts in the places of the display and the background, and opens no pause menu.
+    // Whether the session draws (Global::drawsSessions): a session that does not (a test's that loads no fonts)
+    // carries plain contexts in the places of the display and the background, and opens no pause menu.
     static bool hasPresentationData();
     // The background and the heads-up display as the kind asked for: by default the presentation's own classes,
     // for callers that see them, else what the session asks of them (SessionBackground, SessionDisplay). Null
@@ -284,7 +283,7 @@ private:
     // Gives the rail the level's nodes (none without a level) and what it asks of the session; run when the level
     // changes.
     void connectRail();
-    // With a level: the rail's camera places the level's cameras, the server fires the triggers it passed.
+    // With a level: the rail's camera places the level's cameras.
     void followRail(double time, double dt);
     void dropLevel();
     // Whether the camera has reached the rail section of the following wave (always, without a level).

@@ -68,8 +68,7 @@ int32_t artifactOf(int32_t planet)
 }
 
 // Every peer: the story of the planet's chapter (its cutscenes), made and installed as the overlay by each peer in
-// the same order, so it holds the same id everywhere. A session without the program's data (fonts, pictures) has
-// nothing to show it with and plays on without it.
+// the same order, so it holds the same id everywhere (none in a session that does not draw).
 void showPlanetStory(int32_t planet)
 {
     MyRootObject* root = sessionRootOfState();

@@ -151,8 +151,6 @@ void MyRootObject::server_playerConnected(Node& node)
     // what the name entry could not have produced (control, colour or icon codes) is replaced, every letter stays.
     const std::u16string typeable = withShowableCharacters(node.playerName);
     if (typeable != node.playerName) {
-        VYR_LOG(u"Replaced the control, colour and icon codes in the name of a joining player: '%s'.",
-                escapedControls(typeable));
         // The host made the name unique before it was cleaned, and two names may clean to the same one: the cleaned
         // name is made unique again among the other peers the same way (a numbered suffix).
         const auto taken = [&node](const std::u16string& name) {
@@ -525,10 +523,8 @@ void MyRootObject::addSystemMessage(const std::u16string& text, bool beep)
 
 void MyRootObject::local_addSystemMessage(std::u16string text, bool beep)
 {
-    // The line comes from the server: a hostile one could put control, colour or icon codes or undecodable bytes
-    // into the client's message list. They are replaced; the letters of every language a host's own lines are in
-    // stay, and the line is cut to what a host sends.
-    systemMessages.push_back(withShowableCharacters(text.substr(0, wire::Text::kMaxLength)));
+    // The line is cut to what a host sends.
+    systemMessages.push_back(text.substr(0, wire::Text::kMaxLength));
     if (beep) {
         whereShown([] { playSound(FIND_RESOURCE(Sound, u"messageBeep"), 1.0f); });
     }

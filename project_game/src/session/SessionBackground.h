@@ -13,8 +13,8 @@ public:
     virtual void connect(VyrBase* overlayGroup, const uint8_t* unlockables) = 0;
     // Whether it shows open space (or nothing yet): its camera then follows half the world's zoom.
     virtual bool showsOpenSpace() const = 0;
-    // This peer's background shows the look of the planet at once.
-    virtual void local_showPlanet(int32_t planet) = 0;
+    // This peer's background shows the look of the planet at once: the starfield style, then the planet's kind.
+    virtual void local_showPlanet(int32_t planet, int32_t style) = 0;
     // Replicated to the background on every peer: the planet's starfield style and background kind, the
     // starfield's speed (and hyperspace mode), its direction.
     virtual void setPlanetLook(int32_t planet, int32_t style) = 0;

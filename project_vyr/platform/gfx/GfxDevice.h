@@ -99,8 +99,8 @@ public:
     // Shows the window with its client area at the rectangle (a window) or covering the display (full screen).
     virtual void showWindow(const GfxRect&) {}
     // A window asked to go full screen that nothing makes so (no window manager runs, as on a bare X server, or one
-    // left it smaller than its display) is made a borderless one that covers the display. True when it was.
-    virtual bool coverDisplay() { return false; }
+    // left it smaller than its display) is made a borderless one that covers the display.
+    virtual void coverDisplay() {}
 
     // Counters since the last call to resetStatistics.
     int32_t submissions() const { return counts_.submissions; }

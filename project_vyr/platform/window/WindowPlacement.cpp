@@ -91,7 +91,7 @@ SDL_Rect displayBounds(SDL_Window* window)
 
 }  // namespace
 
-bool WindowPlacement::coverDisplay(SDL_Window* window)
+void WindowPlacement::coverDisplay(SDL_Window* window)
 {
     const SDL_Rect bounds = displayBounds(window);
     int width = 0;
@@ -101,7 +101,7 @@ bool WindowPlacement::coverDisplay(SDL_Window* window)
     const bool covers = width >= bounds.w && height >= bounds.h;
     // Without a window manager the size SDL reports for a window asked to go full screen is the mode's, not its own.
     if (bounds.w <= 0 || (covers && (hasWindowManager(window) || !asked))) {
-        return false;
+        return;
     }
     SDL_SetWindowData(window, kPlacing, nullptr);
     // A window marked full screen keeps its size and place for the day it leaves full screen: it is made a plain
@@ -111,7 +111,6 @@ bool WindowPlacement::coverDisplay(SDL_Window* window)
     SDL_SetWindowPosition(window, bounds.x, bounds.y);
     SDL_SetWindowSize(window, bounds.w, bounds.h);
     SDL_RaiseWindow(window);
-    return true;
 }
 
 bool WindowPlacement::setFullScreen(SDL_Window* window, uint32_t flags)

@@ -23,8 +23,8 @@ public:
     static bool hasWindowManager(SDL_Window* window);
     // A window asked to go full screen that nothing makes so (no window manager runs, as on a bare X server, where
     // the window keeps its size while SDL reports the full-screen mode's; or one left it smaller than its display)
-    // is made a borderless one that covers the display, as full screen looks. True when it was.
-    static bool coverDisplay(SDL_Window* window);
+    // is made a borderless one that covers the display, as full screen looks.
+    static void coverDisplay(SDL_Window* window);
     // Switches the window into full screen (the SDL flags) or out of it; true when it was. A pointer that stands over
     // the window stays where the player left it on the screen, not at its old place in the window, where SDL would
     // put it.

@@ -5,13 +5,8 @@
 
 ObjectLink::ObjectLink(VyrBase* owner_) : owner(owner_) {}
 
-// The owner is going away (the link is its member), so it is not told: it leaves its target quietly.
-ObjectLink::~ObjectLink()
-{
-    if (target) {
-        target->links.removeChild(this);
-    }
-}
+// Cleared as by set(nullptr), so the owner is told even when the link goes away with it.
+ObjectLink::~ObjectLink() { set(nullptr); }
 
 void ObjectLink::set(VyrBase* newTarget)
 {

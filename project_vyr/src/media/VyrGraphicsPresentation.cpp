@@ -207,10 +207,8 @@ void VyrGraphics::notifyGraphicsReset()
 void VyrGraphics::coverScreen()
 {
     // Where nothing carries out the request for full screen, the program makes its window cover the screen itself.
-    if (bFullScreen && dxDevice->coverDisplay()) {
-        const GfxRect covering = dxDevice->windowSize();
-        VYR_LOG(u"Nothing made the window full screen: it now covers the screen at %dx%d.", covering.width,
-                covering.height);
+    if (bFullScreen) {
+        dxDevice->coverDisplay();
     }
 }
 
@@ -221,8 +219,6 @@ bool VyrGraphics::fitToWindow()
         (window.width == backBufferWidth && window.height == backBufferHeight)) {
         return false;
     }
-    VYR_LOG(u"The window is %dx%d rather than %dx%d: drawing for the size it has.", window.width, window.height,
-            backBufferWidth, backBufferHeight);
     backBufferWidth = window.width;
     backBufferHeight = window.height;
     dxDevice->resizeBackBuffer(backBufferWidth, backBufferHeight);

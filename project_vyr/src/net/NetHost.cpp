@@ -309,7 +309,7 @@ void NetHost::sendDisconnect(Node& node)
 Node* NetHost::createNode(const NetAddress& address, const std::u16string& name)
 {
     flushOutgoing();
-    auto node = std::make_unique<Node>(drawNodeUID(), address, now());
+    auto node = std::make_unique<Node>(drawNodeUID(), address, VyrNetwork::physicalNow());
     const std::u16string base = name.empty() ? std::u16string(u"Anonymous") : name;
     std::u16string candidate = base;
     for (int i = 1; i < kMaxNameCandidates; ++i) {
@@ -398,9 +398,10 @@ void NetHost::markBroken(Node& node, const char16_t* why)
 
 void NetHost::dropSilentNodes()
 {
-    const double time = now();
-    // The peers of a game at one machine live in this process and stand still together: a stall of the process
-    // (stopped, swapped out) leaves them silent on the clock but not lost to each other.
+    // A peer's silence is measured on the physical clock, stretches in which this engine stood still included. The
+    // peers of a game at one machine live in this process and stand still together: a stall of the process (stopped,
+    // swapped out, or its window away, which pauses such a game) leaves them silent but not lost to each other.
+    const double time = VyrNetwork::physicalNow();
     const bool bSilenceLoses = !isPlayedAtOneMachine(gameType);
     for (;;) {
         const auto silent = std::find_if(nodes.begin(), nodes.end(), [this, time, bSilenceLoses](const auto& n) {
@@ -638,7 +639,8 @@ void NetHost::takeFragment(Packet& datagram, Node& node)
         }
         return;
     }
-    if (!node.newIncoming(std::move(fragment), readyQueue, connection->getCurrentStats().outOfOrder, now())) {
+    if (!node.newIncoming(std::move(fragment), readyQueue, connection->getCurrentStats().outOfOrder,
+                          VyrNetwork::physicalNow())) {
         markBroken(node, u"its message is too long");
     }
 }

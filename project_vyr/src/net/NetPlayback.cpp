@@ -15,12 +15,7 @@
 #include "net/VyrNetwork.h"
 #include "platform/input/KeyCodes.h"
 
-NetPlayback::NetPlayback(const std::u16string& path) : reader(path, FileStream::kRead)
-{
-    if (!reader.isOpen()) {
-        VYR_LOG(u"Could not open the recording %s (%s).", path, reader.failureText());
-    }
-}
+NetPlayback::NetPlayback(const std::u16string& path) : reader(path, FileStream::kRead) {}
 
 NetPlayback::~NetPlayback() = default;
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/FileStream.h"
-#include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/TextUtils.h"
 #include "net/NetRandom.h"
@@ -35,7 +34,6 @@ void NetRecording::writeBytes(const void* bytes, size_t n)
         return;
     }
     if (!file->write(bytes, n)) {
-        VYR_LOG(u"Could not write the recording; it ends here.");
         file.reset();
         return;
     }

@@ -570,7 +570,6 @@ void NetRole::startRecording(const std::u16string& path)
 {
     recording.reset();
     if (netPlayback && samePath(path, playbackPath)) {
-        VYR_LOG(u"Refused to record over the recording being played back (%s).", path);
         return;
     }
     recording = std::make_unique<NetRecording>(path);
@@ -600,7 +599,7 @@ void NetRole::stopRecording() { recording.reset(); }
 void NetRole::startPlayback(const std::u16string& path)
 {
     VYR_CHECK(netPlayback == NULL);
-    if (recording && samePath(path, playbackPath)) {
+    if (recording && samePath(path, recordingPath)) {
         recording.reset();
     }
     playbackPath = path;

@@ -6,9 +6,9 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 
-Node::Node(uint32_t uid, const NetAddress& peer, double now) : nodeUID(uid), address(peer), lastHeard(now) {}
+Node::Node(uint32_t uid, const NetAddress& peer, double heardAt) : nodeUID(uid), address(peer), lastHeard(heardAt) {}
 
-bool Node::newIncoming(std::unique_ptr<Packet> fragment, PacketQueue& ready, int32_t& outOfOrder, double now)
+bool Node::newIncoming(std::unique_ptr<Packet> fragment, PacketQueue& ready, int32_t& outOfOrder, double heardAt)
 {
     Packet* p = fragment.get();
     VYR_CHECK(p->sequence > sequenceIn);
@@ -30,7 +30,7 @@ bool Node::newIncoming(std::unique_ptr<Packet> fragment, PacketQueue& ready, int
         inQcontiguous.push_back(std::move(inQarrived.front()));
         inQarrived.pop_front();
         sequenceIn += 1;
-        lastHeard = now;
+        lastHeard = heardAt;
     }
     return joinContiguous(ready);
 }

@@ -23,12 +23,13 @@ public:
     // A missing sequence is asked for again when its answer is this many round trips overdue.
     static constexpr double kResendRoundTrips = 1.5;
 
-    Node(uint32_t uid, const NetAddress& peer, double now);
+    // `heardAt` and `lastHeard` are on the physical clock (VyrNetwork::physicalNow).
+    Node(uint32_t uid, const NetAddress& peer, double heardAt);
 
     // Files a checked fragment whose sequence is above sequenceIn (the host keeps it within the window);
     // complete messages are appended to `ready`. Returns false when the peer broke a limit (the node must
     // then be dropped).
-    bool newIncoming(std::unique_ptr<Packet> fragment, PacketQueue& ready, int32_t& outOfOrder, double now);
+    bool newIncoming(std::unique_ptr<Packet> fragment, PacketQueue& ready, int32_t& outOfOrder, double heardAt);
     // Drops every sent datagram up to the acknowledged sequence and refines the ping from them.
     void acknowledge(int32_t ack, double now);
     // The next missing incoming sequence to ask for again, or 0: the lowest one whenever its answer is

@@ -53,7 +53,6 @@ void RPCDeleteChildren::run()
 void RPCAddChild::run()
 {
     if (!target->canAdopt(child)) {
-        VYR_LOG(u"Refused to add a child that has a parent or is an ancestor.");
         return;
     }
     if (!movesHeld(u"RPCAddChild")) {
@@ -64,7 +63,6 @@ void RPCAddChild::run()
 void RPCRemoveChild::run()
 {
     if (!child || child->parent != target) {
-        VYR_LOG(u"Refused to remove an object that is not a child of the target.");
         return;
     }
     if (!movesHeld(u"RPCRemoveChild")) {

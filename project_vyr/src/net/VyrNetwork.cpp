@@ -98,6 +98,12 @@ double VyrNetwork::now()
     return vyr->pTimeKeeper->getTime();
 }
 
+double VyrNetwork::physicalNow()
+{
+    VYR_CHECK(vyr != nullptr && vyr->pTimeKeeper != nullptr);
+    return vyr->pTimeKeeper->getPhysicalTime();
+}
+
 double VyrNetwork::drawFraction() { return double(localRandom()) / 65536.0; }
 
 void VyrNetwork::sendEmulated(const uint8_t* bytes, size_t length, const NetAddress& from, const NetAddress& to)

@@ -65,6 +65,8 @@ public:
     // "Now" for every connection and host: the engine's time in seconds (physical time less the time it did not
     // tick).
     static double now();
+    // The physical time in seconds, the stretches the engine did not tick included: a peer's silence is counted on it.
+    static double physicalNow();
 
     // A fraction 0 <= u < 1 of the process's non-shared generator (loss and latency imitation).
     static double drawFraction();

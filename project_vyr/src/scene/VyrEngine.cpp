@@ -399,7 +399,7 @@ std::vector<std::u16string> VyrEngine::debugDisplayLines() const
     }
     if ((debugLevel & 2) != 0) {
         const std::array<int32_t, STAGE_MISC + 1>& ms = stageMilliseconds;
-        lines.push_back(formatString(u"global clock: %.3lf , delta %.3lf", timer.frameStart, timer.getFrameDuration()));
+        lines.push_back(formatString(u"global clock: %.3lf , delta %.3lf", timer.frameStart, getFrameDuration()));
         lines.push_back(formatString(
             u"tick(%2dms), console(%2dms), render(%2dms), hud(%2dms), present(%2dms), timerwait(%2dms), misc(%2dms)",
             ms[STAGE_TICK], ms[STAGE_CONSOLE], ms[STAGE_RENDER], ms[STAGE_HUD], ms[STAGE_PRESENT], ms[STAGE_TIMERWAIT],

@@ -343,4 +343,4 @@ void GlDevice::showWindow(const GfxRect& clientRect)
     SDL_RaiseWindow(window_);
 }
 
-bool GlDevice::coverDisplay() { return WindowPlacement::coverDisplay(window_); }
+void GlDevice::coverDisplay() { WindowPlacement::coverDisplay(window_); }

@@ -30,7 +30,7 @@ public:
     GfxAdapterInfo adapterInfo() override;
     void resetGammaRamp() override;
     void showWindow(const GfxRect& clientRect) override;
-    bool coverDisplay() override;
+    void coverDisplay() override;
     GfxRect windowSize() override;
 
 protected:
