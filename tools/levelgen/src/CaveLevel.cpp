@@ -71,37 +71,18 @@ void dressScenery(LevelBuilder& b)
     }
 }
 
-// A plant on the layer grown from the floor at the root, with its fixed seed and the colour of its fruit. A plant
-// lays its leaves along its own x axis and grows its fruit at the end of that axis, half the stem picture's width
-// from its middle: it is turned to stand up, and its stem runs along that axis from the root to the fruit, leaning
-// to the right (or to the left for a negative lean) on the way.
-EditorCavePlant* plantAt(LevelBuilder& b, EditorLevel::Layer layer, const V3& root, float lean, int32_t seed,
-                         uint32_t fruitColour)
-{
-    Quad* stem = LevelBuilder::quad(u"cavePlant:0");
-    const float half = stem->width / 2;
-    const V3 middle = root + V3(0, half, 0);
-    auto* plant = b.add<EditorCavePlant>(b.layer(layer), middle);
-    plant->pRefQuad = stem;
-    plant->rotation.z = kHalfPi;
-    // The plant's own axes: x up the stem, y to the left.
-    EditorBezierPath* path =
-        b.path(middle, {V3(-half, 0, 0), V3(-half / 3, -lean, 0), V3(half / 3, lean * 0.5f, 0), V3(half, 0, 0)});
-    path->rotation.z = kHalfPi;
-    path->onEditorChanged();
-    plant->setPath(path);
-    plant->randomSeed = seed;
-    plant->fruitColor = UColor(fruitColour);
-    return plant;
-}
-
-// Plants on the floor of the rear layer, leaning either way.
+// Plants grown from the floor along short curved stems, each with its own fixed seed.
 void growPlants(LevelBuilder& b)
 {
     for (int32_t i = 0; float(i) * 700 < b.railLength(); ++i) {
         const V3 root = b.layerPoint(EditorLevel::LAYER_REAR, float(i) * 700 + 350) + V3(0, -250, 0);
-        plantAt(b, EditorLevel::LAYER_REAR, root, i % 2 == 0 ? 30.0f : -30.0f, 1000 + i,
-                i % 3 == 0 ? 0xFF80FFC0u : 0xFFFFC060u);
+        const float lean = i % 2 == 0 ? 30.0f : -30.0f;
+        EditorBezierPath* stem = b.path(root, {V3(0, 0, 0), V3(lean, 60, 0), V3(-lean * 0.5f, 130, 0)});
+        auto* plant = b.add<EditorCavePlant>(b.layer(EditorLevel::LAYER_REAR), root);
+        plant->pRefQuad = LevelBuilder::quad(u"cavePlant:0");
+        plant->setPath(stem);
+        plant->randomSeed = 1000 + i;
+        plant->fruitColor = UColor(i % 3 == 0 ? 0xFF80FFC0u : 0xFFFFC060u);
     }
 }
 
@@ -133,8 +114,13 @@ void growFruit(LevelBuilder& b)
 {
     for (int32_t wave = 2; wave < WavePlan::kPlannedWaves; wave += 2) {
         const float distance = b.intoWave(wave, 0.5f);
-        const V3 root = b.railPoint(distance + kFruitLead) + V3(0, -300, 0);
-        EditorCavePlant* plant = plantAt(b, EditorLevel::LAYER_FRONT, root, 25, 2000 + wave, 0xFFFF9060u);
+        // Rooted on the floor's edge, low in the view, so that the stem shows under its fruit.
+        const V3 root = b.railPoint(distance + kFruitLead) + V3(0, -250, 0);
+        auto* plant = b.add<EditorCavePlant>(b.layer(EditorLevel::LAYER_FRONT), root);
+        plant->pRefQuad = LevelBuilder::quad(u"cavePlant:0");
+        plant->setPath(b.path(root, {V3(0, 0, 0), V3(25, 50, 0), V3(-10, 110, 0)}));
+        plant->randomSeed = 2000 + wave;
+        plant->fruitColor = UColor(0xFFFF9060u);
         b.trigger(distance, {plant});
     }
 }
