@@ -48,6 +48,13 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     EXPECT_EQ(options.textPlacements[0].fileName, u"menu.txt");
     EXPECT_EQ(options.screenshots.size(), 2u) << "a text list is no screenshot";
 
+    const char* pictures[] = {"zarvok", "--pictures-at", "60", "drawn.txt"};
+    ASSERT_TRUE(parseCommandLine(4, pictures, options, parameters, error));
+    ASSERT_EQ(options.pictureLists.size(), 1u);
+    EXPECT_EQ(options.pictureLists[0].frame, 60);
+    EXPECT_EQ(options.pictureLists[0].fileName, u"drawn.txt");
+    EXPECT_EQ(options.textPlacements.size(), 1u) << "a picture list is no text list";
+
     const char* holds[] = {"zarvok", "--hold-at", "25", "--hold-at", "50"};
     ASSERT_TRUE(parseCommandLine(5, holds, options, parameters, error));
     EXPECT_EQ(options.holds, (std::vector<int64_t>{25, 50}));
@@ -105,6 +112,8 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
                             Args{"zarvok", "--fixed-step", "0.02", "--pace-from", "5"},
                             Args{"zarvok", "--text-rects-at", "0", "a.txt"},
                             Args{"zarvok", "--text-rects-at", "3"},
+                            Args{"zarvok", "--pictures-at", "0", "a.txt"},
+                            Args{"zarvok", "--pictures-at", "3"},
                             Args{"zarvok", "--hold-at", "0"},
                             Args{"zarvok", "--hold-at", "x"},
                             Args{"zarvok", "--hold-at"},

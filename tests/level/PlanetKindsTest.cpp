@@ -222,6 +222,9 @@ TEST_F(PlanetKinds, ATriggerThrowsALargeRockAndStrikesAThunderAlikeOnEveryPeer)
     EXPECT_EQ(rock->rockSize, IceRock::SIZE_LARGE);
     EXPECT_GE(levelObject<EditorIceRock>(serverRole(), PlanetLevel::kIceRockUID)->seed, 0);
     const float speed = rock->velocity.length();
+    // Thrown to the right and downwards.
+    EXPECT_GE(rock->velocity.x, 0.0f);
+    EXPECT_LT(rock->velocity.y, 0.0f);
     EXPECT_GE(speed, 100.0f - 5);
     EXPECT_LE(speed, 200.0f + 5);
     onEveryCopy(rock, [&](IceRock& seen) { EXPECT_NEAR(seen.velocity.length(), speed, 1.0f); });

@@ -5,6 +5,7 @@
 #include "appdata/Global.h"
 #include "effects/WarningStrip.h"
 #include "level/EditorCameraRailNode.h"
+#include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
 #include "level/EditorTriggerPoint.h"
 #include "media/Camera.h"
@@ -52,6 +53,23 @@ protected:
         return count;
     }
     CameraRail& railOf(NetRole& role) { return *controllerOf(role).getCameraRail(); }
+
+    // The scenery layers the peer took into its scene stand where its level camera does, scaled by their parallax
+    // (the sample's: half behind, twice in front).
+    void expectLayersFollowTheCamera(NetRole& role)
+    {
+        const GameController& gc = controllerOf(role);
+        const V3 camera = gc.getLevel()->camera->position;
+        const std::pair<const SessionScene::Group*, float> layers[] = {
+            {&gc.rearParallaxLayer, 0.5f}, {&gc.rearLayer, 1}, {&gc.frontLayer, 1}, {&gc.frontParallaxLayer, 2}};
+        for (const auto& [group, parallax] : layers) {
+            const auto* layer = dynamic_cast<const EditorLayer*>(static_cast<VyrBase*>((*group)->firstChild));
+            ASSERT_NE(layer, nullptr);
+            EXPECT_FLOAT_EQ(layer->camera->position.x, parallax * camera.x) << parallax;
+            EXPECT_FLOAT_EQ(layer->camera->position.y, parallax * camera.y) << parallax;
+            EXPECT_FLOAT_EQ(layer->camera->target.x, parallax * camera.x) << parallax;
+        }
+    }
 };
 
 TEST_F(LevelPlay, ThePlanetsLevelIsFlownAlongItsRailWithItsTriggersOnEveryPeer)
@@ -87,6 +105,8 @@ TEST_F(LevelPlay, ThePlanetsLevelIsFlownAlongItsRailWithItsTriggersOnEveryPeer)
     EXPECT_GT(serverX, SampleLevel::kNodeX[1]);
     EXPECT_FLOAT_EQ(serverController().getLevel()->camera->position.x, serverX);
     EXPECT_NEAR(controllerOf(client()).getLevel()->camera->position.x, serverX, 5.0f);
+    expectLayersFollowTheCamera(serverRole());
+    expectLayersFollowTheCamera(client());
 
     // Passing rail distance 1000, the trigger spawns the group on every peer alike and the zone shows its banner
     // on the client only.
@@ -137,6 +157,7 @@ TEST_F(LevelPlay, APlayerJoiningWhileTheCameraTravelsGetsTheRailsStateAndKeepsUp
     EXPECT_NEAR(joined.railDistance, served.railDistance, 5.0f);
     EXPECT_NEAR(controllerOf(client(1)).railDistance, serverController().railDistance, 5.0f);
     EXPECT_NEAR(controllerOf(client(1)).getLevel()->camera->position.x, served.cameraPoint.x, 5.0f);
+    expectLayersFollowTheCamera(client(1));
 }
 
 TEST_F(LevelPlay, ARefusedLevelFileLeavesThePlanetWithoutALevel)

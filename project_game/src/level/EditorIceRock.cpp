@@ -50,7 +50,7 @@ Enemy* EditorIceRock::spawnInGameEnemyPartial(int32_t& spawnSequence)
 {
     const V3 at = LevelSpace::toPlay(spawnPoint(spawnSequence));
     NetRandom& random = THEROLE->random;
-    const float heading = random.getF(kMostHeading);
+    const float heading = -random.getF(kMostHeading);
     const float speed = random.getF(kSpeedRange) + kLeastSpeed;
     return spawnEnemy<IceRock>(spawnSequence,
                                [&](IceRock& rock) { rock.construct(IceRock::SIZE_LARGE, at, speed, heading); });

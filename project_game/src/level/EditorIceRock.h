@@ -8,7 +8,8 @@ class EditorBezierPath;
 
 // The level's source of large ice rocks: each spawn throws one from a point of its spawn path. The point comes
 // from the object's own seed (drawn once from the shared source) and the spawn sequence, so a sequence spawned
-// again repeats its point; heading and speed are new shared draws at every spawn.
+// again repeats its point; heading and speed are new shared draws at every spawn. The rock is thrown to the right
+// and downwards, at most 7pi/16 below the horizontal.
 class EditorIceRock : public EditorEnemy {
     VYR_CLASS(EditorIceRock)
 public:

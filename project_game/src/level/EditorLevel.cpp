@@ -224,7 +224,7 @@ void EditorLevel::setCameraPosition(float x, float y, float z, float roll)
     const bool unscaled =
         this == THELEVEL && ContextEditor::active() && vyr->pInput && vyr->pInput->isDown(EditorKeys::LeftShift);
     placeCamera(camera, x, y, z, !unscaled);
-    for (EditorLayer* layer : layers) {
+    for (EditorLayer* layer : sceneryLayers()) {
         if (!layer) {
             continue;
         }
@@ -294,18 +294,18 @@ EditorTriggerPoint* EditorLevel::findTriggerPointByUID(int32_t uid) const
     return dynamic_cast<EditorTriggerPoint*>(findEditorObjectByUID(triggerList, uid));
 }
 
-std::array<const EditorLayer*, EditorLevel::kLayerCount> EditorLevel::layersSearched() const
+std::array<EditorLayer*, EditorLevel::kLayerCount> EditorLevel::sceneryLayers() const
 {
-    std::array<const EditorLayer*, kLayerCount> searched{};
+    std::array<EditorLayer*, kLayerCount> found{};
     for (size_t i = 0; i < kLayerCount; ++i) {
-        searched[i] = layers[i] ? layers[i] : static_cast<const EditorLayer*>(takenLayers[i].get());
+        found[i] = layers[i] ? layers[i] : static_cast<EditorLayer*>(takenLayers[i].get());
     }
-    return searched;
+    return found;
 }
 
 EditorObject* EditorLevel::findSceneryByUID(int32_t uid) const
 {
-    for (const EditorLayer* layer : layersSearched()) {
+    for (const EditorLayer* layer : sceneryLayers()) {
         if (EditorObject* found = findEditorObjectByUID(layer, uid)) {
             return found;
         }

@@ -44,9 +44,9 @@ public:
     void createDefaultObjects();
     void local_createDefaultObjects();
 
-    // Places the level camera and, scaled by their parallax, the layer cameras; each layer camera takes the roll.
-    // While the level is open in the editor and Left Shift is held, the layer cameras stand where the level camera
-    // does.
+    // Places the level camera and, scaled by their parallax, the layer cameras (also once the layers were taken
+    // into a scene); each layer camera takes the roll. While the level is open in the editor and Left Shift is
+    // held, the layer cameras stand where the level camera does.
     void setCameraPosition(float x, float y, float z, float roll);
     // The rail's point at a distance along it (the ends beyond them; the origin for a rail without nodes).
     V3 getCameraRailPosition(float distance) const;
@@ -99,8 +99,8 @@ private:
                                                     ObjectLink(this)};
 
     void sortTriggers();
-    // The layers as the document holds them, or as it watches them once taken.
-    std::array<const EditorLayer*, kLayerCount> layersSearched() const;
+    // The layers as the document holds them, or as it watches them once taken into a scene.
+    std::array<EditorLayer*, kLayerCount> sceneryLayers() const;
     void numberRail();
     // The first terrain that objects collide with and that holds the point of the level; null when none does.
     EditorTerrain* collidingTerrainAt(const V3& levelPoint) const;

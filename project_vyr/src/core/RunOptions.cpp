@@ -61,6 +61,11 @@ const char* const kRunOptionsHelp =
     "                          hides what lies under it (virtual units, origin bottom left; may be given more\n"
     "                          than once); a symbol glyph (a character below 32) is written as its control\n"
     "                          picture (U+2400 plus the code)\n"
+    "  --pictures-at N FILE    write every object drawn in frame N with a picture to FILE: a line \"screen\n"
+    "                          WIDTH HEIGHT\", then in drawing order \"picture LEFT BOTTOM RIGHT TOP CLASS NAME\",\n"
+    "                          the box around the object's bounding circle on the virtual screen (origin bottom\n"
+    "                          left), its class and the registered name of its picture (\"-\" for one the object\n"
+    "                          makes itself; may be given more than once)\n"
     "  --start-wave N          the game this machine hosts starts at wave N (0..119) instead of its planet's\n"
     "                          first wave\n"
     "  --net-emulation SPEC    every socket sends as over a bad network (the game's rules stay as they are):\n"
@@ -127,6 +132,15 @@ bool parseTextPlacement(const char* frame, const char* file, RunOptions& options
     return true;
 }
 
+bool parsePictureList(const char* frame, const char* file, RunOptions& options, std::string& error)
+{
+    if (!parseFrameAndFile(frame, file, "", options.pictureLists)) {
+        error = "--pictures-at needs a frame number from 1 and a file name";
+        return false;
+    }
+    return true;
+}
+
 bool parseConsoleCommand(const char* frame, const char* text, RunOptions& options, std::string& error)
 {
     RunOptions::ConsoleCommand command{0, utf8ToWide(text)};
@@ -163,7 +177,8 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
         } else if (arg.starts_with("--net-emulation=")) {
             error = "--net-emulation takes its SPEC as the next argument: --net-emulation SPEC";
             return false;
-        } else if (arg == "--screenshot-at" || arg == "--console-command-at" || arg == "--text-rects-at") {
+        } else if (arg == "--screenshot-at" || arg == "--console-command-at" || arg == "--text-rects-at" ||
+                   arg == "--pictures-at") {
             const bool command = arg == "--console-command-at";
             if (i + 2 >= argc) {
                 error = std::string(arg) +
@@ -172,6 +187,7 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
             }
             const auto parse = command                    ? parseConsoleCommand
                                : arg == "--screenshot-at" ? parseScreenshot
+                               : arg == "--pictures-at"   ? parsePictureList
                                                           : parseTextPlacement;
             if (!parse(argv[i + 1], argv[i + 2], options, error)) {
                 return false;

@@ -34,6 +34,8 @@ struct RunOptions {
     std::vector<Screenshot> screenshots;
     // Files that list the texts drawn in the listed frames with their rectangles on the screen.
     std::vector<Screenshot> textPlacements;
+    // Files that list the objects drawn in the listed frames with their places on the screen.
+    std::vector<Screenshot> pictureLists;
     // Debug console commands run after the listed frames are drawn, in the order given (frame numbers from 1).
     struct ConsoleCommand {
         int64_t frame;

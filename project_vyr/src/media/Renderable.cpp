@@ -12,6 +12,7 @@
 #include "core/PropertyUColor.h"
 #include "core/Vyr.h"
 #include "media/Camera.h"
+#include "media/PictureLog.h"
 #include "media/Skin.h"
 #include "media/VertexBuffer.h"
 #include "media/VyrGraphics.h"
@@ -345,6 +346,7 @@ void Renderable::render()
         return;
     }
     ++vyr->renderablesVisible;
+    PictureLog::note(*this);
     setRenderStates();
     const int32_t rememberedDebug = vyr->debugLevel;
     vyr->debugLevel |= debugDisplay;

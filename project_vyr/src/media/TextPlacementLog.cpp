@@ -25,23 +25,6 @@ Recording& recordingState()
     return state;
 }
 
-// A point of the world on the virtual screen, through the device's camera and viewport and the mapping of the
-// viewport onto the virtual screen.
-V3 onVirtualScreen(const VyrGraphics& graphics, const V3& world)
-{
-    const GfxDevice& device = *graphics.dxDevice;
-    const Matrix4 viewProjection = device.transform(GfxTransform::View) * device.transform(GfxTransform::Projection);
-    const V3 ndc = viewProjection.transformCoord(world);
-    const GfxRect& viewport = device.viewport();
-    const float pixelX = static_cast<float>(viewport.x) + (ndc.x + 1) * 0.5f * static_cast<float>(viewport.width);
-    const float pixelY = static_cast<float>(viewport.y) + (1 - ndc.y) * 0.5f * static_cast<float>(viewport.height);
-    const ScreenMapping mapping = graphics.screenMapping();
-    const float unitsX = static_cast<float>(mapping.virtualWidth) / static_cast<float>(mapping.right - mapping.left);
-    const float unitsY = static_cast<float>(mapping.virtualHeight) / static_cast<float>(mapping.bottom - mapping.top);
-    return {(pixelX - static_cast<float>(mapping.left)) * unitsX,
-            static_cast<float>(mapping.virtualHeight) - (pixelY - static_cast<float>(mapping.top)) * unitsY, 0};
-}
-
 }  // namespace
 
 void TextPlacementLog::start()
@@ -81,7 +64,7 @@ void TextPlacementLog::add(const Renderable& target, const V3& topLeft, float wi
     entry.right = entry.top = -1e9f;
     for (const V3 corner :
          {topLeft, topLeft + V3(width, 0, 0), topLeft - V3(0, height, 0), topLeft + V3(width, -height, 0)}) {
-        const V3 at = onVirtualScreen(*graphics, target.xform.transformCoord(corner));
+        const V3 at = graphics->worldToVirtual(target.xform.transformCoord(corner));
         entry.left = std::min(entry.left, at.x);
         entry.right = std::max(entry.right, at.x);
         entry.bottom = std::min(entry.bottom, at.y);

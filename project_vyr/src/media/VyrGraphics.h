@@ -74,6 +74,9 @@ public:
     // How window pixels meet the virtual screen now (virtual size and viewport); the input maps pointers with it.
     ScreenMapping screenMapping() const;
     V3 windowToVirtual(const V3& p) const;
+    // A point of the world on the virtual screen (origin bottom left), through the device's camera and viewport as
+    // they stand now and the mapping of the viewport onto the virtual screen.
+    V3 worldToVirtual(const V3& world) const;
 
     V3 pixelScale;
     V3 texelAlignment;

@@ -281,3 +281,17 @@ ScreenMapping VyrGraphics::screenMapping() const
 }
 
 V3 VyrGraphics::windowToVirtual(const V3& p) const { return screenMapping().windowToVirtual(p); }
+
+V3 VyrGraphics::worldToVirtual(const V3& world) const
+{
+    const Matrix4 viewProjection = dxDevice->transform(GfxTransform::View) * dxDevice->transform(GfxTransform::Projection);
+    const V3 ndc = viewProjection.transformCoord(world);
+    const GfxRect& viewport = dxDevice->viewport();
+    const float pixelX = static_cast<float>(viewport.x) + (ndc.x + 1) * 0.5f * static_cast<float>(viewport.width);
+    const float pixelY = static_cast<float>(viewport.y) + (1 - ndc.y) * 0.5f * static_cast<float>(viewport.height);
+    const ScreenMapping mapping = screenMapping();
+    const float unitsX = static_cast<float>(mapping.virtualWidth) / static_cast<float>(mapping.right - mapping.left);
+    const float unitsY = static_cast<float>(mapping.virtualHeight) / static_cast<float>(mapping.bottom - mapping.top);
+    return {(pixelX - static_cast<float>(mapping.left)) * unitsX,
+            static_cast<float>(mapping.virtualHeight) - (pixelY - static_cast<float>(mapping.top)) * unitsY, 0};
+}

@@ -19,6 +19,7 @@
 #include "media/FontGDI.h"
 #include "media/Language.h"
 #include "media/MemoryIniFile.h"
+#include "media/PictureLog.h"
 #include "media/TextPlacementLog.h"
 #include "media/VyrAudio.h"
 #include "media/VyrGraphics.h"
@@ -285,14 +286,21 @@ void VyrEngine::frame(Context* root)
         device->beginScene();
         pVyrGraphics->setupFrame();
         const RunOptions::Screenshot* textPlacement = ticking ? dueThisFrame(runOptions().textPlacements) : nullptr;
+        const RunOptions::Screenshot* pictureList = ticking ? dueThisFrame(runOptions().pictureLists) : nullptr;
         if (textPlacement) {
             TextPlacementLog::start();
+        }
+        if (pictureList) {
+            PictureLog::start();
         }
         if (root) {
             root->doRender();
         }
         if (textPlacement && !TextPlacementLog::stopAndWrite(textPlacement->fileName)) {
             VYR_LOG(u"Cannot write the text placement file '%s'.", textPlacement->fileName);
+        }
+        if (pictureList && !PictureLog::stopAndWrite(pictureList->fileName)) {
+            VYR_LOG(u"Cannot write the picture list file '%s'.", pictureList->fileName);
         }
     }
     if (ticking) {

@@ -20,6 +20,9 @@ namespace {
 constexpr float kSection = 1400;
 // A crystal to shoot stands this far along the rail ahead of the camera when it is made.
 constexpr float kCrystalLead = 450;
+// A fruit plant stands this far ahead of the camera when its trigger fires, half-way through the wave's section:
+// once the camera has stopped at the next wave's node, the fruit still stands where a ship lines up behind it.
+constexpr float kFruitLead = 570;
 // The share of a wave's section by which its crystals are gone.
 constexpr float kCrystalsGoneBy = 0.95f;
 constexpr uint32_t kRockTint = 0xFF705840;
@@ -111,10 +114,12 @@ void growFruit(LevelBuilder& b)
 {
     for (int32_t wave = 2; wave < WavePlan::kPlannedWaves; wave += 2) {
         const float distance = b.intoWave(wave, 0.5f);
-        const V3 root = b.railPoint(distance + kCrystalLead) + V3(0, -300, 0);
+        // Rooted on the floor's edge, low in the view, its stem tall enough to hold the fruit up where the ships
+        // fly: the stem shows under its fruit.
+        const V3 root = b.railPoint(distance + kFruitLead) + V3(0, -250, 0);
         auto* plant = b.add<EditorCavePlant>(b.layer(EditorLevel::LAYER_FRONT), root);
         plant->pRefQuad = LevelBuilder::quad(u"cavePlant:0");
-        plant->setPath(b.path(root, {V3(0, 0, 0), V3(25, 50, 0), V3(-10, 110, 0)}));
+        plant->setPath(b.path(root, {V3(0, 0, 0), V3(30, 80, 0), V3(-10, 170, 0)}));
         plant->randomSeed = 2000 + wave;
         plant->fruitColor = UColor(0xFFFF9060u);
         b.trigger(distance, {plant});

@@ -18,8 +18,11 @@ namespace {
 constexpr int32_t kDiveHelmet = 2;
 constexpr float kSection = 1500;
 constexpr uint32_t kDeepWater = 0x7060A0C0;
-// How far ahead of its trigger a tentacle is rooted, so that it reaches into the view as the camera comes.
+// How far ahead of its trigger a tentacle is rooted, so that it reaches into the view as the camera comes; how far
+// below the rail there its root lies (the view's lower edge is 240 below the rail), and how high it reaches.
 constexpr float kTentacleLead = 300;
+constexpr float kTentacleRootDepth = 330;
+constexpr float kTentacleReach = 340;
 
 template <class T>
 EditorEnemyChicken* diver(LevelBuilder& b, int32_t torso, int32_t frame)
@@ -104,10 +107,12 @@ EditorLevel* WaterLevel::build()
     for (int32_t wave = 4; wave < WavePlan::kPlannedWaves; wave += 2) {
         const float appear = b.intoWave(wave, 0.35f);
         const float side = wave % 4 == 0 ? -1.0f : 1.0f;
-        const V3 root = b.railPoint(appear + kTentacleLead) + V3(side * 200, -420, 0);
+        // Rooted under the floor below the place it stands when the camera comes, it reaches up through the
+        // lower half of the view there.
+        const V3 root = b.railPoint(appear + kTentacleLead) + V3(side * 200, -kTentacleRootDepth, 0);
         auto* tentacle = b.add<EditorTentacle>(b.misc(), root);
         tentacle->pRefQuad = LevelBuilder::quad(u"bossJellyfishTentacle:0");
-        tentacle->setPath(b.path(root, {V3(0, 0, 0), V3(side * 60, 120, 0), V3(-side * 20, 260, 0)}));
+        tentacle->setPath(b.path(root, {V3(0, 0, 0), V3(side * 60, 150, 0), V3(-side * 20, kTentacleReach, 0)}));
         tentacle->appearRail.activationLength = appear;
         tentacle->disappearRail.activationLength = b.intoWave(wave, 0.7f);
         b.trigger(appear, {tentacle});
