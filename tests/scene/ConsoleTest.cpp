@@ -95,12 +95,15 @@ TEST_F(ConsoleTest, KeysOpenTypeExecuteAndScroll)
     Keys chord;
     chord.press(Console::kKeyLeftShift);
     chord.press(Console::kKeyGrave);
+    EXPECT_FALSE(console.takesKeys(chord.view()));
     console.tickContents(chord.view());
     EXPECT_FALSE(console.bOpen) << "the debug lock keeps the console shut";
 
     vyr->bDebugLocked = false;
+    EXPECT_TRUE(console.takesKeys(chord.view())) << "the chord that opens the console is its own";
     console.tickContents(chord.view());
     EXPECT_TRUE(console.bOpen);
+    EXPECT_TRUE(console.takesKeys(Keys{}.view())) << "every key is the open console's";
     Keys held = chord;
     held.before = held.now;
     console.tickContents(held.view());
@@ -127,4 +130,8 @@ TEST_F(ConsoleTest, KeysOpenTypeExecuteAndScroll)
     console.tickContents(down.view());
     console.tickContents(down.view());
     EXPECT_EQ(console.viewLine, 1);
+
+    console.tickContents(chord.view());
+    EXPECT_FALSE(console.bOpen);
+    EXPECT_FALSE(console.takesKeys(Keys{}.view())) << "the closed console leaves the keys to the screens";
 }

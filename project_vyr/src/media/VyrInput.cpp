@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "core/ChildIterator.h"
 #include "core/Logger.h"
@@ -254,6 +255,28 @@ void VyrInput::computeModifiers()
     // Index: shift + 2 ctrl + 4 alt.
     static constexpr int32_t kCombination[8] = {0, 1, 2, 5, 3, 6, 4, 7};
     modifiers = kCombination[(shift ? 1 : 0) + (ctrl ? 2 : 0) + (alt ? 4 : 0)];
+}
+
+VyrInput::KeyboardFrame VyrInput::takeKeyboard()
+{
+    KeyboardFrame frame;
+    std::copy_n(keyState.begin(), kKeyboardCodes, frame.keys.begin());
+    std::copy_n(prevKeyState.begin(), kKeyboardCodes, frame.prevKeys.begin());
+    std::fill_n(keyState.begin(), kKeyboardCodes, 0);
+    std::fill_n(prevKeyState.begin(), kKeyboardCodes, 0);
+    frame.modifiers = std::exchange(modifiers, 0);
+    frame.typedChar = std::exchange(typedChar, 0);
+    frame.typedText = std::exchange(typedText, {});
+    return frame;
+}
+
+void VyrInput::giveBackKeyboard(KeyboardFrame frame)
+{
+    std::copy(frame.keys.begin(), frame.keys.end(), keyState.begin());
+    std::copy(frame.prevKeys.begin(), frame.prevKeys.end(), prevKeyState.begin());
+    modifiers = frame.modifiers;
+    typedChar = frame.typedChar;
+    typedText = std::move(frame.typedText);
 }
 
 void VyrInput::setScriptedCode(int32_t code, bool isDown)

@@ -109,6 +109,19 @@ public:
     // The pulled-out controller's buttons and directions read as released from then on.
     void onControllerRemoved(int32_t instance) override;
 
+    // The keyboard of one frame: its codes in this poll and the previous one, the modifiers and the characters typed.
+    struct KeyboardFrame {
+        std::array<uint8_t, kKeyboardCodes> keys{};
+        std::array<uint8_t, kKeyboardCodes> prevKeys{};
+        int32_t modifiers = 0;
+        char16_t typedChar = 0;
+        std::u16string typedText;
+    };
+    // Takes this frame's keyboard away: until it is given back every key reads as up in both polls, with no
+    // modifier and nothing typed. The debug console takes it from the screens beneath it while it is open.
+    KeyboardFrame takeKeyboard();
+    void giveBackKeyboard(KeyboardFrame frame);
+
     // Holds or releases an input code as a device would; the script drives codes through this.
     void setScriptedCode(int32_t code, bool down);
 

@@ -32,6 +32,11 @@ bool matchCommand(const std::u16string& command, std::u16string_view word, const
 
 }  // namespace
 
+ConsoleKeys ConsoleKeys::of(const VyrInput& input)
+{
+    return {input.keyState.data(), input.prevKeyState.data(), input.typedText};
+}
+
 Console::Console()
 {
     VYR_LOG(u"Starting console...");
@@ -93,13 +98,20 @@ void Console::tickContents(double time, double dt)
 {
     Context::tickContents(time, dt);
     if (const VyrInput* input = vyr->pInput) {
-        tickContents(ConsoleKeys{input->keyState.data(), input->prevKeyState.data(), input->typedText});
+        tickContents(ConsoleKeys::of(*input));
     }
 }
 
+bool Console::opens(const ConsoleKeys& keys) const
+{
+    return vyr && !vyr->bDebugLocked && keys.wentDown(kKeyGrave) && keys.isDown(kKeyLeftShift);
+}
+
+bool Console::takesKeys(const ConsoleKeys& keys) const { return bOpen || opens(keys); }
+
 void Console::tickContents(const ConsoleKeys& keys)
 {
-    if (vyr && !vyr->bDebugLocked && keys.wentDown(kKeyGrave) && keys.isDown(kKeyLeftShift)) {
+    if (opens(keys)) {
         bOpen = !bOpen;
         return;
     }

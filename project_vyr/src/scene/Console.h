@@ -8,6 +8,8 @@
 #include "scene/Context.h"
 #include "core/TextUtils.h"
 
+class VyrInput;
+
 // The key states the console reads each frame: input codes 0..455 with bit 7 set while down, in this poll
 // and in the previous one, and the characters typed since the last frame, in order.
 struct ConsoleKeys {
@@ -17,6 +19,8 @@ struct ConsoleKeys {
 
     bool isDown(int code) const { return (keyState[code] & 0x80) != 0; }
     bool wentDown(int code) const { return isDown(code) && (prevKeyState[code] & 0x80) == 0; }
+    // The keys of this frame as the input service holds them.
+    static ConsoleKeys of(const VyrInput& input);
 };
 
 // The debug console: a bounded list of printed lines, a command line and its commands. Opened with
@@ -47,6 +51,9 @@ public:
     // Once per frame: the open chord, typing, Enter, Backspace and scrolling, read from the input service.
     void tickContents(double time, double dt) override;
     void tickContents(const ConsoleKeys& keys);
+    // Whether the keys of this frame are the console's: it is open, or they open it. The screens beneath it
+    // then see none of them.
+    bool takesKeys(const ConsoleKeys& keys) const;
     virtual void executeCommand(std::u16string command);
     void renderContents() override;
 
@@ -59,6 +66,7 @@ public:
     std::function<bool(const std::u16string& command)> gameCommands;
 
 private:
+    bool opens(const ConsoleKeys& keys) const;
     void typeCharacter(char16_t c);
 
     std::deque<std::u16string> lines;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <unordered_map>
 
 #include "core/CrashFiles.h"
@@ -273,8 +274,7 @@ void VyrEngine::frame(Context* root)
             endStage(STAGE_MISC, lastWaitEnd);
         }
         if (root) {
-            root->doTick(0, 0);
-            pFocusManager->update(root);
+            tickScreens(*root);
         }
         const double tickEnd = endStage(STAGE_TICK, workStart);
         pConsole->doTick(0, 0);
@@ -333,6 +333,20 @@ void VyrEngine::frame(Context* root)
         VYR_CHECK(vyrMode == MODE_OK);
         changeVYRmode(MODE_FROZEN);
         bRestartPresentation = false;
+    }
+}
+
+void VyrEngine::tickScreens(Context& root)
+{
+    // What is typed into the open console is meant for it alone: the screens beneath it see every key up.
+    std::optional<VyrInput::KeyboardFrame> consoleKeys;
+    if (pConsole->takesKeys(ConsoleKeys::of(*pInput))) {
+        consoleKeys = pInput->takeKeyboard();
+    }
+    root.doTick(0, 0);
+    pFocusManager->update(&root);
+    if (consoleKeys) {
+        pInput->giveBackKeyboard(std::move(*consoleKeys));
     }
 }
 

@@ -59,6 +59,8 @@ private:
     // The frozen mode's frame: waits for the focus, then resets the device when it can be reset.
     void restoreFrozenDevice();
     void notifyModeChange(int previous, int next);
+    // Ticks the screen stack and runs the focus pass, with the keyboard taken from them while the console has it.
+    void tickScreens(Context& root);
     // F9 writes the frame as a BMP file (a TGA file with Right Shift held) into the user data folder; a file that
     // cannot be written is not written, and nothing says so.
     void saveScreenshot(Context* root);
