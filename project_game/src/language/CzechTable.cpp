@@ -1268,7 +1268,7 @@ constexpr TextRow kCzechRows[] = {
     {TXT_WAVESYSTEMCLEARB, u"Připravte se na skok hyperprostorem..."},
     {TXT_WAVEEXCELLENT, u"Výborně! Zachránili jste svět!"},
     {TXT_GAMEOVER, u"Konec hry"},
-    {TXT_BUBBLEHENPEROR1, u"Nikdy mě nedostaneš " HIGHLIGHT u"živou" PLAIN u"!"},
+    {TXT_BUBBLEHENPEROR1, u"Nikdy mě nedostaneš " HIGHLIGHT u"živého" PLAIN u"!"},
     {TXT_BUBBLEHENPEROR2, u"To je všechno, co umíš?"},
     {TXT_BUBBLEHENPEROR3, HIGHLIGHT u"Kdák" PLAIN u" na tebe, Slepičí císaři!"},
     {TXT_BUBBLESUCKER, u"Hej, ono mě to " HIGHLIGHT u"vcucává" PLAIN u"!"},
