@@ -119,9 +119,9 @@ class LevelScenery : public LevelMotion, public ::testing::WithParamInterface<in
 
 }  // namespace
 
-// Mid-wave on the planets whose camera flies to the right, two pictures 0.8 s apart: what changed between them is
-// mostly the scenery carried to the left by the camera's travel, whatever the enemies and the ship do. Scenery that
-// stood still would leave only the enemies' and the ship's own moves.
+// Mid-wave on the planets whose camera flies to the right, two pictures 0.8 s apart: a good part of what changed
+// between them is the scenery, carried to the left as one piece by the camera's travel, whatever the enemies and the
+// ship do. Scenery that stood still would leave only the enemies' and the ship's own moves.
 TEST_P(LevelScenery, TheSceneryMovesAcrossTheViewAsTheCameraFlies)
 {
     const int wave = GetParam();
