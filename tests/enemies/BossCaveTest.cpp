@@ -14,12 +14,14 @@
 #include "level/EditorLevel.h"
 #include "level/EditorTriggerPoint.h"
 #include "level/LevelFile.h"
+#include "media/Camera.h"
 #include "media/VyrGraphics.h"
 #include "objects/CollectibleCoin.h"
 #include "objects/CollectibleGift.h"
 #include "objects/Satellite.h"
 #include "player/PlayerObject.h"
 #include "scene/BlenderCamera.h"
+#include "scene/ContextBlender.h"
 #include "support/SampleLevel.h"
 #include "support/SessionFixture.h"
 #include "support/TestResources.h"
@@ -75,11 +77,16 @@ protected:
         return nullptr;
     }
 
+    // A shot lands while the server's scene ticks: the boss, whose death drops what it carries only where it is
+    // seen, is seen through the scene's camera (between frames the last camera used may be a scenery layer's).
     void hit(BossCaveA& boss, int32_t damage)
     {
         onServer([&] {
+            Camera* const outer = Camera::active;
+            Camera::active = serverController().scene->camera;
             auto* circle = static_cast<CollisionCircle*>(boss.collisionCircles.firstChild);
             circle->damageHost(playerOf(0)->getShip(), damage, 0, false, boss.position);
+            Camera::active = outer;
         });
     }
 };
