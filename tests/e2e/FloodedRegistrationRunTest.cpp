@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +58,25 @@ struct LoopbackSocket {
     UdpSocket socket;
 };
 
+// The bytes that wait to be read at the loopback UDP port (the system's count, which includes its own book-keeping
+// of each datagram); 0 when no socket is bound there.
+size_t backlogAt(uint16_t port)
+{
+    std::ifstream table("/proc/net/udp");
+    char wanted[16];
+    std::snprintf(wanted, sizeof wanted, "%08X:%04X", unsigned(htonl(kLoopbackAddress)), unsigned(port));
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues;
+        if (fields >> slot >> local >> remote >> state >> queues && local == wanted) {
+            return std::stoul(queues.substr(queues.find(':') + 1), nullptr, 16);
+        }
+    }
+    return 0;
+}
+
 // What arrives from the game's address besides the game: `ports` 0 is a flood of heartbeats forged with the
 // address, each from a new port, beside heartbeats forged with `others` other addresses from new ports of theirs,
 // 4,000 a second in all; otherwise another machine behind the address sends from that many ports of its own, in turn,
@@ -83,6 +105,8 @@ protected:
     static constexpr double kFrameStep = 0.02;
     // What the master server's memory may grow by while the flood lasts: its working buffers, not a table of sources.
     static constexpr uint64_t kMostGrowthKiB = 4096;
+    // Some tens of datagrams, a fraction of what the system holds for a socket by default.
+    static constexpr size_t kMostBacklogBytes = 64 * 1024;
 
     // The game with the master server's address stored, as the network test stores it, and its way from the start
     // to the net manager of a friends' game.
@@ -140,7 +164,9 @@ protected:
 }  // namespace
 
 // The flood keeps its rate in the game's time as in real time, whichever runs slower, so a starved game meets the
-// same flood between its attempts: the game is listed within its attempts, never told to run the network test again.
+// same flood between its attempts; and it waits while the master server has much of it still to read, so a starved
+// master server reads the flood as it came, not a backlog the system's buffer overflows and drops the game's
+// heartbeats from. The game is listed within its attempts, never told to run the network test again.
 TEST_P(FloodedRegistrationRun, TheGameRegistersWithinItsAttempts)
 {
     MasterProgram master;
@@ -165,11 +191,13 @@ TEST_P(FloodedRegistrationRun, TheGameRegistersWithinItsAttempts)
             floodStart = floodStart.value_or(Clock::now());
             const double wallSeconds = std::chrono::duration<double>(Clock::now() - *floodStart).count();
             const double seconds = std::min(wallSeconds, double(frames) * kFrameStep);
-            if (forged) {
+            const bool masterKeepsUp = backlogAt(masterPort) < kMostBacklogBytes;
+            if (forged && masterKeepsUp) {
                 forged->sendUntil(seconds);
                 sent = forged->sent();
             }
-            for (const auto due = int64_t(seconds * GetParam().perSecond); !forged && sent < due; ++sent) {
+            for (const auto due = int64_t(seconds * GetParam().perSecond);
+                 !forged && sent < due && backlogAt(masterPort) < kMostBacklogBytes; ++sent) {
                 sendFromNeighbour(sent, masterPort);
             }
         }

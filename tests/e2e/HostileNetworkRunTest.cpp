@@ -62,12 +62,14 @@ struct Sender {
     // The next datagram that arrives within the wait; empty when none does.
     std::vector<uint8_t> receive(int waitMs = kReplyWaitMs)
     {
+        return socket.waitReadable(waitMs) ? take() : std::vector<uint8_t>{};
+    }
+    // The datagram that has arrived; empty when none has.
+    std::vector<uint8_t> take()
+    {
         uint8_t buffer[2048];
         uint32_t from = 0;
         uint16_t fromPort = 0;
-        if (!socket.waitReadable(waitMs)) {
-            return {};
-        }
         const int64_t n = socket.receiveFrom(buffer, sizeof buffer, from, fromPort);
         return std::vector<uint8_t>(buffer, buffer + std::max<int64_t>(n, 0));
     }
@@ -84,6 +86,44 @@ struct Sender {
     static constexpr int kReplyWaitMs = 60'000;
     UdpSocket socket;
     uint16_t portNet = 0;
+};
+
+// The test's record in the pace file of a game host it talks to: the host runs at most FramePace::kLead frames ahead
+// of the frames the test has let it run. So the host's clock, by which it limits the challenges and joins of an
+// address, goes on only while the test waits for it, and every wait of the test counts the host's frames: a busy
+// machine that starves the test or the host gives the same answers.
+class HostFrames {
+public:
+    // The test keeps pace with the programs of the file from now on.
+    void keepPaceThrough(const std::filesystem::path& paceFile)
+    {
+        std::string error;
+        EXPECT_TRUE(pace.open(paceFile.string(), 1, error)) << error;
+        next();
+    }
+    // Lets the host run one frame further, once it has run to within FramePace::kLead frames of the last it was let.
+    void next() { pace.keep(++let); }
+    // Whether a datagram reaches the socket within the host's frames: the host's answer to a datagram comes in
+    // the frame that reads it.
+    bool awaitDatagram(UdpSocket& socket, int frames)
+    {
+        constexpr int kLookMs = 1;
+        for (int waited = 0; !socket.waitReadable(kLookMs); ++waited) {
+            if (waited == frames) {
+                return false;
+            }
+            next();
+        }
+        return true;
+    }
+    // A second of the host's game, and a minute: the test waits for the host's answer to a datagram up to a
+    // minute of its frames (a bound for a host that stopped answering, not a measure).
+    static constexpr int kSecond = 50;
+    static constexpr int kMinute = 60 * kSecond;
+
+private:
+    FramePace pace;
+    int64_t let = 0;
 };
 
 // A control packet: the marker, the kind, then what `more` writes.
@@ -145,12 +185,13 @@ struct JoinAnswer {
     std::vector<uint8_t> connect;
 };
 
-// The next control packet of one of the types that reaches the socket, past the host's sequenced datagrams; empty
-// when none comes.
-std::vector<uint8_t> controlReply(Sender& joiner, std::initializer_list<uint32_t> types,
-                                  int waitMs = Sender::kReplyWaitMs)
+// The next control packet of one of the types that reaches the socket within the host's frames, past the host's
+// sequenced datagrams; empty when none comes.
+std::vector<uint8_t> controlReply(Sender& joiner, HostFrames& host, std::initializer_list<uint32_t> types,
+                                  int frames = HostFrames::kMinute)
 {
-    for (std::vector<uint8_t> bytes = joiner.receive(waitMs); !bytes.empty(); bytes = joiner.receive(waitMs)) {
+    while (host.awaitDatagram(joiner.socket, frames)) {
+        const std::vector<uint8_t> bytes = joiner.take();
         uint32_t head[2] = {};
         if (bytes.size() >= sizeof head) {
             std::memcpy(head, bytes.data(), sizeof head);
@@ -197,29 +238,30 @@ JoinAnswer answerOf(const std::vector<uint8_t>& reply)
     return answer;
 }
 
-// The host's challenge to the joiner, which repeats its CONNECT every second until one comes, as a game does: up to a
-// minute of repeats; empty when none came.
-std::vector<uint8_t> challengeTo(Sender& joiner, uint16_t hostPort, const std::vector<uint8_t>& connect)
+// The host's challenge to the joiner, which repeats its CONNECT every second of the host's game until one comes, as
+// a game does: up to a minute of repeats; empty when none came.
+std::vector<uint8_t> challengeTo(Sender& joiner, HostFrames& host, uint16_t hostPort,
+                                 const std::vector<uint8_t>& connect)
 {
-    constexpr int kRepeatMs = 1000;
-    std::vector<uint8_t> challenge = controlReply(joiner, {NetHost::CHALLENGE}, kRepeatMs);
-    for (int repeat = 0; challenge.empty() && repeat < Sender::kReplyWaitMs / kRepeatMs; ++repeat) {
+    std::vector<uint8_t> challenge = controlReply(joiner, host, {NetHost::CHALLENGE}, HostFrames::kSecond);
+    for (int repeat = 0; challenge.empty() && repeat < HostFrames::kMinute / HostFrames::kSecond; ++repeat) {
         joiner.send(connect, hostPort);
-        challenge = controlReply(joiner, {NetHost::CHALLENGE}, kRepeatMs);
+        challenge = controlReply(joiner, host, {NetHost::CHALLENGE}, HostFrames::kSecond);
     }
     return challenge;
 }
 
 // Each joiner joins the game at the host's port as a game with the keyword does, all at once: CONNECT, the host's
 // challenge answered with the cookie and the keyword's proof, and the host's answer to each, in their order.
-std::vector<JoinAnswer> joinTogether(const std::vector<Sender*>& joiners, uint16_t hostPort, const std::u16string& name)
+std::vector<JoinAnswer> joinTogether(const std::vector<Sender*>& joiners, HostFrames& host, uint16_t hostPort,
+                                     const std::u16string& name)
 {
     for (Sender* joiner : joiners) {
         joiner->send(connectOf(name, {}), hostPort);
     }
     std::vector<std::vector<uint8_t>> connects;
     for (Sender* joiner : joiners) {
-        const std::vector<uint8_t> challenge = challengeTo(*joiner, hostPort, connectOf(name, {}));
+        const std::vector<uint8_t> challenge = challengeTo(*joiner, host, hostPort, connectOf(name, {}));
         connects.emplace_back();
         if (challenge.size() == 16) {
             connects.back() = connectOf(name, cookieWithProof(std::span(challenge).subspan(8), u"picnic"));
@@ -228,15 +270,15 @@ std::vector<JoinAnswer> joinTogether(const std::vector<Sender*>& joiners, uint16
     }
     std::vector<JoinAnswer> answers;
     for (size_t i = 0; i < joiners.size(); ++i) {
-        answers.push_back(answerOf(controlReply(*joiners[i], {NetHost::ACCEPT, NetHost::REFUSE})));
+        answers.push_back(answerOf(controlReply(*joiners[i], host, {NetHost::ACCEPT, NetHost::REFUSE})));
         answers.back().connect = connects[i];
     }
     return answers;
 }
 
-JoinAnswer joinAs(Sender& joiner, uint16_t hostPort, const std::u16string& name)
+JoinAnswer joinAs(Sender& joiner, HostFrames& host, uint16_t hostPort, const std::u16string& name)
 {
-    return joinTogether({&joiner}, hostPort, name).front();
+    return joinTogether({&joiner}, host, hostPort, name).front();
 }
 
 // The joiner's goodbye to the host it joined.
@@ -261,23 +303,42 @@ std::vector<std::string> rawDirectionMarksIn(const std::string& text)
 }  // namespace
 
 // A hosted internet game that takes players: a game with the host's keyword at the master server learns the host's
-// port from its match, as a joiner would.
+// port from its match, as a joiner would, and joins it; once the host plays, that player leaves again. From the
+// host's wait for a match on, the test keeps pace with the host.
 class HostedInternetGameRun : public InternetGameRun {
 protected:
     void startHostTakingPlayers(pid_t& host, uint16_t& hostPort)
     {
-        // The test ends the host: its frames outlast the test's joins, however slowly a busy machine lets the test
-        // send them, and it takes no screenshots.
+        // The test ends the host: its frames outlast the test's joins, and it takes no screenshots.
         constexpr int kFrames = 200000;
         host = startMachine(folder.path, "Ava", 250, kFrames + 1, kFrames);
         ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
+        hostFrames.keepPaceThrough(paceFile());
         Sender latecomer;
         latecomer.registerWith(bytesOf(heartbeat(78, u"picnic")), master.port());
         hostPort = matchedPorts().first;
         ASSERT_NE(hostPort, 0) << master.log;
-        // The host's game takes players once it has heard of the match.
-        ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=3")) << log();
+        // The host's game takes players once it has heard of the match, and waits some seconds of its own for the
+        // matched player: with no one in its game at the end of the wait, it stops hosting. The matched player stays
+        // until the host's own player is in the game.
+        ASSERT_TRUE(hostWrites(host, "ContextNetManager::onStateChange(): State=3")) << log();
+        const JoinAnswer matched = joinAs(latecomer, hostFrames, hostPort, u"Cal");
+        ASSERT_EQ(matched.type, NetHost::ACCEPT) << wideToUtf8(matched.text) << "\n" << log();
+        ASSERT_TRUE(hostWrites(host, "ContextNetManager::onStateChange(): State=7")) << log();
+        leave(latecomer, matched, hostPort);
+        ASSERT_TRUE(hostWrites(host, "Player 'Cal' left.")) << log();
     }
+
+    // Lets the host run until its log holds the text, up to the frames; false when it did not write it.
+    bool hostWrites(pid_t host, const std::string& text, int frames = HostFrames::kMinute)
+    {
+        for (int waited = 0; waited < frames && isRunning(host) && log().find(text) == std::string::npos; ++waited) {
+            hostFrames.next();
+        }
+        return log().find(text) != std::string::npos;
+    }
+
+    HostFrames hostFrames;
 };
 
 TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHostileDatagrams)
@@ -415,7 +476,7 @@ TEST_F(HostedInternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileAD
     std::vector<std::u16string> refusals;
     for (int i = 0; i < kAttempts; ++i) {
         Sender joiner(kFlooder);
-        const JoinAnswer answer = joinAs(joiner, hostPort, u"Mallory");
+        const JoinAnswer answer = joinAs(joiner, hostFrames, hostPort, u"Mallory");
         ASSERT_NE(answer.type, NetHost::CHALLENGE) << "no answer to attempt " << i << "\n" << log();
         if (answer.type == NetHost::ACCEPT) {
             ++joined;
@@ -431,14 +492,14 @@ TEST_F(HostedInternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileAD
     }
     // A player whose connection dropped (nothing more comes from its port) joins again from a new port.
     Sender dropped;
-    EXPECT_EQ(joinAs(dropped, hostPort, u"Bea").type, NetHost::ACCEPT) << log();
+    EXPECT_EQ(joinAs(dropped, hostFrames, hostPort, u"Bea").type, NetHost::ACCEPT) << log();
     Sender back;
-    const JoinAnswer again = joinAs(back, hostPort, u"Bea");
+    const JoinAnswer again = joinAs(back, hostFrames, hostPort, u"Bea");
     EXPECT_EQ(again.type, NetHost::ACCEPT) << wideToUtf8(again.text) << "\n" << log();
     leave(back, again, hostPort);
     // A further connect of the address is still refused.
     Sender further(kFlooder);
-    EXPECT_EQ(joinAs(further, hostPort, u"Mallory").type, NetHost::REFUSE);
+    EXPECT_EQ(joinAs(further, hostFrames, hostPort, u"Mallory").type, NetHost::REFUSE);
     EXPECT_TRUE(isRunning(host));
     kill(host, SIGKILL);
     finish(host);
@@ -536,7 +597,7 @@ TEST_F(HostedInternetGameRun, JoinsFromManyAddressesAddAFewLinesAMinuteAndLockNo
             joiners.push_back(std::make_unique<Sender>(kLoopback + 0x100 + uint32_t(i / 254) * 0x100 + 1 + i % 254));
             batch.push_back(joiners.back().get());
         }
-        const std::vector<JoinAnswer> answers = joinTogether(batch, hostPort, u"Mallory");
+        const std::vector<JoinAnswer> answers = joinTogether(batch, hostFrames, hostPort, u"Mallory");
         for (size_t i = 0; i < batch.size(); ++i) {
             ASSERT_EQ(answers[i].type, NetHost::ACCEPT) << "address " << next + i << wideToUtf8(answers[i].text);
             // Its CONNECT again, datagrams that hold nothing but its id (each a line its address's limit admits) and a
@@ -552,10 +613,10 @@ TEST_F(HostedInternetGameRun, JoinsFromManyAddressesAddAFewLinesAMinuteAndLockNo
     }
     // A player from a new address gets in, while every address the host keeps a record of joined within the minute.
     Sender newcomer(kLoopback + 0x10000 + 1);
-    const JoinAnswer answer = joinAs(newcomer, hostPort, u"Bea");
+    const JoinAnswer answer = joinAs(newcomer, hostFrames, hostPort, u"Bea");
     EXPECT_EQ(answer.type, NetHost::ACCEPT) << wideToUtf8(answer.text);
     // Once the minute has passed, the host says how many joins it held back.
-    EXPECT_TRUE(waitForLine(host, folder.path, " more joins of players in the last minute.")) << log();
+    EXPECT_TRUE(hostWrites(host, " more joins of players in the last minute.", 2 * HostFrames::kMinute)) << log();
     EXPECT_TRUE(isRunning(host));
     // Its recording of the game for crash reports stayed within its bound.
     std::error_code missing;
@@ -635,12 +696,12 @@ TEST_F(HostedInternetGameRun, ANameWithDirectionMarksReachesTheHostsLogAsEscapes
     uint16_t hostPort = 0;
     ASSERT_NO_FATAL_FAILURE(startHostTakingPlayers(host, hostPort));
     Sender eve;
-    const JoinAnswer answer = joinAs(eve, hostPort, u"Eve\u200fMal\u061clory\u200e\U000e0041");
+    const JoinAnswer answer = joinAs(eve, hostFrames, hostPort, u"Eve\u200fMal\u061clory\u200e\U000e0041");
     ASSERT_EQ(answer.type, NetHost::ACCEPT) << wideToUtf8(answer.text);
     const std::string written = "Eve\\u200fMal\\u061clory\\u200e\\U000e0041";
-    EXPECT_TRUE(waitForLine(host, folder.path, "Player '" + written + "' joined.")) << log();
+    EXPECT_TRUE(hostWrites(host, "Player '" + written + "' joined.")) << log();
     leave(eve, answer, hostPort);
-    EXPECT_TRUE(waitForLine(host, folder.path, "Player '" + written + "' left.")) << log();
+    EXPECT_TRUE(hostWrites(host, "Player '" + written + "' left.")) << log();
     EXPECT_TRUE(isRunning(host));
     kill(host, SIGKILL);
     finish(host);

@@ -1,5 +1,7 @@
 // The upload screens and the career hub's Upload item against the built web service on loopback, on the
 // program's engine and data with a fake clock.
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -43,13 +45,30 @@ struct InWorkingFolder {
     const std::filesystem::path before = std::filesystem::current_path();
 };
 
+// A UDP port the system picked, free a moment ago.
+uint16_t freeUdpPort()
+{
+    UdpSocket socket;
+    uint32_t address = 0;
+    uint16_t portNet = 0;
+    EXPECT_TRUE(socket.create() && socket.bind(0, 0) && socket.getBoundAddress(address, portNet));
+    return ntohs(portNet);
+}
+
 class UploadScreens : public MenuFixture {
 protected:
+    // The network test holds a port of this test's, not the game's, which another test may hold at the same time.
     void SetUp() override
     {
         MenuFixture::SetUp();
         global->profileManager.addProfile(u"Ava");
         useService(service.address());
+        ContextNetworkWizard1::probePort = freeUdpPort();
+    }
+    void TearDown() override
+    {
+        ContextNetworkWizard1::probePort = ContextNetworkWizard1::kProbePort;
+        MenuFixture::TearDown();
     }
 
     void useService(const std::u16string& address) { vyr->pUserConfig->setString(u"Online", u"webService", address); }
@@ -480,9 +499,9 @@ TEST_F(UploadScreens, InAWindowTheNetworkTestOffersNoBoxAndHelpOpensTheHelp)
 TEST_F(UploadScreens, TheNetworkTestStartsWhenItsPortIsTaken)
 {
     UdpSocket holder;
-    const NetAddress any(0, ContextNetworkWizard1::kProbePort);
+    const NetAddress any(0, ContextNetworkWizard1::probePort);
     ASSERT_TRUE(holder.create());
-    holder.bind(any.getAddressNet(), any.getPortNet());
+    ASSERT_TRUE(holder.bind(any.getAddressNet(), any.getPortNet()));
     LoopbackHttpServer server({LoopbackHttpServer::reply(200, "OK")});
     useService(server.address());
     auto* screen = showNetworkTest();

@@ -25,6 +25,8 @@ constexpr char16_t kLabel[] = u"ContextNetworkWizard1::tickContents";
 
 }  // namespace
 
+uint16_t ContextNetworkWizard1::probePort = kProbePort;
+
 ContextNetworkWizard1::ContextNetworkWizard1()
     : ContextUpload(TXT_NETWORKWIZARD),
       runInWindow(global->gameConfiguration.get(Option::NetworkWizardDone) == 0),
@@ -80,9 +82,9 @@ void ContextNetworkWizard1::startUpload()
 void ContextNetworkWizard1::openProbe()
 {
     probe = std::make_unique<UdpSocket>();
-    const NetAddress any(0, kProbePort);
+    const NetAddress any(0, probePort);
     if (!probe->create() || !probe->bind(any.getAddressNet(), any.getPortNet())) {
-        VYR_LOG_AS(kLabel, u"Could not bind UDP port %d (error %d).", static_cast<int32_t>(kProbePort),
+        VYR_LOG_AS(kLabel, u"Could not bind UDP port %d (error %d).", static_cast<int32_t>(probePort),
                    probe->lastError());
     }
 }
