@@ -124,13 +124,15 @@ TEST_F(ConnectionLoopTest, HeadersPastTheirLimitAreRefusedHoweverTheyArrive)
     EXPECT_EQ(past.reply().rfind("HTTP/1.1 431 ", 0), 0u);
 }
 
-// A header line that begins with a space or tab (a fold of the line before, or whitespace after the request line)
-// or has a space or tab before its colon is refused with 400 and logged, so that no name is read other than as it
-// is spelt; spaces and colons elsewhere, and a request line with a colon, pass.
-TEST_F(ConnectionLoopTest, HeaderLinesFoldedOrSpacedBeforeTheColonAreRefused)
+// A header line that begins with a space or tab (a fold of the line before, or whitespace after the request line),
+// has a space, tab or any other byte no name has before its colon, or holds a control byte, is refused with 400 and
+// logged, so that no name is read other than as it is spelt; spaces and colons elsewhere, bytes of other scripts in a
+// value, and a request line with a colon, pass.
+TEST_F(ConnectionLoopTest, HeaderLinesFoldedSpacedOrWithControlBytesAreRefused)
 {
+    using namespace std::string_view_literals;
     const struct {
-        const char* request;
+        std::string_view request;
         bool refused;
     } cases[] = {
         {"GET / HTTP/1.1\r\nHost: a\r\n\r\n", false},
@@ -143,10 +145,15 @@ TEST_F(ConnectionLoopTest, HeaderLinesFoldedOrSpacedBeforeTheColonAreRefused)
         {"GET / HTTP/1.1\r\nX-Forwarded-For: 10.0.0.1,\r\n\t10.0.0.2\r\n\r\n", true},
         {"GET / HTTP/1.1\r\n Host: a\r\n\r\n", true},
         {"POST / HTTP/1.1\r\nContent-Length : 5\r\n\r\nhello", true},
+        {"GET / HTTP/1.1\r\nX-Forwarded-For\0: 10.0.0.1\r\n\r\n"sv, true},
+        {"GET / HTTP/1.1\r\nX-Forwarded-For\x01: 10.0.0.1\r\n\r\n", true},
+        {"GET / HTTP/1.1\r\n: 10.0.0.1\r\n\r\n", true},
+        {"GET / HTTP/1.1\r\nX-Note: a\0b\r\n\r\n"sv, true},
+        {"GET / HTTP/1.1\r\nX-Note: caf\xc3\xa9\r\n\r\n", false},
     };
     for (const auto& c : cases) {
         RawClient client(port, "127.0.0.2");
-        client.send(c.request);
+        client.send(std::string(c.request));
         const std::string reply = client.reply();
         if (c.refused) {
             EXPECT_EQ(reply.rfind("HTTP/1.1 400 ", 0), 0u) << c.request << reply;

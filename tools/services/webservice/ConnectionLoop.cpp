@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -55,17 +56,36 @@ std::string hostOf(const sockaddr_storage& address, socklen_t length, int& port)
     return host;
 }
 
+bool isNameByte(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+bool isControlByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t') || byte == 0x7f;
+}
+
 // Why a header line is refused, or null when it is not: a line that begins with a space or tab continues the one
-// before (an obsolete fold), and a space or tab before the colon would let the name be read as another one; a proxy
-// that reads either otherwise than the service passes on what the service would take for a header of its own.
+// before (an obsolete fold), a space or tab before the colon or any other byte no header name has would let the name
+// be read as another one (a NUL ends it early), and a control byte in a value ends or hides part of it; a proxy that
+// reads any of them otherwise than the service passes on what the service would take for a header of its own.
 const char* malformedHeaderLine(std::string_view line)
 {
     if (line.starts_with(' ') || line.starts_with('\t')) {
         return ": a header line begins with a space or tab (a folded line)";
     }
     const size_t colon = line.find(':');
-    if (colon != std::string_view::npos && line.substr(0, colon).find_first_of(" \t") != std::string_view::npos) {
+    const std::string_view name = line.substr(0, colon);
+    if (colon != std::string_view::npos && name.find_first_of(" \t") != std::string_view::npos) {
         return ": a header name has a space or tab before its colon";
+    }
+    if (colon != std::string_view::npos && (name.empty() || !std::ranges::all_of(name, isNameByte))) {
+        return ": a header name holds a byte no name has";
+    }
+    if (std::ranges::any_of(line, isControlByte)) {
+        return ": a header line holds a control byte";
     }
     return nullptr;
 }
