@@ -11,7 +11,6 @@
 
 #include "base/CollisionCircle.h"
 #include "core/ErrorManager.h"
-#include "core/LogThrottle.h"
 #include "core/Packet.h"
 #include "core/RuntimeClass.h"
 #include "core/RuntimeClassManager.h"
@@ -491,40 +490,35 @@ TEST_F(HostileGame, ACopyWithAValueOutsideItsRangeMakesTheClientLeaveTheHost)
     }
 }
 
-// A host may send, on and on, calls that the world refuses: an add of an ancestor and a removal of what is not a
-// child (silently), an add to the player list of what is no player record, a delete and a move of what the world
-// holds (with a line in the log each). The joining game writes a few lines a minute of each kind, then one line with
-// the number of the rest, and plays on.
-TEST_F(HostileGame, AHostsRefusedCallsAreLoggedAFewLinesAMinuteOfEachKind)
+// A host may send, on and on, calls that the world refuses: an add of an ancestor, a removal of what is not a
+// child, an add to the player list of what is no player record, a delete and a move of what the world holds. The
+// joining game changes nothing of its world, its log does not grow with them, and it plays on.
+TEST_F(HostileGame, AHostsRefusedCallsChangeNothingOfTheWorld)
 {
     HostileGameInput input(client());
     VyrBase* loose = input.spawnBare(VyrBase::classRecord);
     ASSERT_NE(loose, nullptr);
     const std::vector<RefusedCall> calls = refusedCalls(client(), *loose);
+    std::vector<std::pair<VyrBase*, VyrBase*>> parents;
+    for (VyrBase* held : heldObjects(client())) {
+        parents.emplace_back(held, held->getParent());
+    }
+    VyrBase* list = rootOf(client()).getPlayerInfoList();
+    const int32_t players = list->countChildren();
     const size_t before = logText().size();
     constexpr int kRounds = 200;
     for (int round = 0; round < kRounds; ++round) {
         for (const RefusedCall& c : calls) {
-            ASSERT_TRUE(survives([&] { input.sendCall(*c.call, *c.call->target); })) << c.line;
+            ASSERT_TRUE(survives([&] { input.sendCall(*c.call, *c.call->target); })) << c.what;
         }
     }
     ASSERT_TRUE(survives([&] { frames(3); }));
-    const std::string text = logText();
-    for (const RefusedCall& c : calls) {
-        if (c.line.empty()) {
-            continue;
-        }
-        const size_t lines = countOccurrences(text, c.line);
-        EXPECT_GE(lines, 1u) << c.line;
-        EXPECT_LE(lines, size_t(loglimits::kLinesOfAKind)) << c.line;
-    }
-    EXPECT_LT(text.size() - before, 8000u) << kRounds * calls.size() << " refused calls";
+    EXPECT_LT(logText().size() - before, 8000u) << kRounds * calls.size() << " refused calls";
     EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << wideToUtf8(client().getQuitText());
-    ASSERT_TRUE(survives([&] { frames(int(loglimits::kWindowSeconds / kStep) + 2); }));
-    EXPECT_EQ(countOccurrences(logText(), "... and " + std::to_string(kRounds - loglimits::kLinesOfAKind) +
-                                              " more lines of PlayerInfoList::addChild from 127.0.0.1 in the last minute."),
-              1u);
-    EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE);
+    for (const auto& [held, parent] : parents) {
+        EXPECT_EQ(held->getParent(), parent) << wideToUtf8(held->getClass()->getName());
+    }
+    EXPECT_EQ(list->countChildren(), players);
     EXPECT_EQ(loose->getParent(), nullptr);
 }
 

@@ -1171,41 +1171,30 @@ void HostileMasterRun::expectPlayedOnCleanly(HostInThisProcess& host, pid_t game
 // A host in the test's process sends a joining game its world and then, while the game plays in it, a delete of each
 // of the game controller's groups in turn (the game keeps pointers to them and walks them every frame), of its
 // screens and camera rail, of the controller, the player list and the root, and then of the root's children. The
-// game refuses each, naming the call, the object and which group, writes a few such lines a minute, and plays on to
-// its last frame in the same game.
+// game refuses each and plays on to its last frame in the same game, its ships on screen.
 TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
 {
     HostInThisProcess host(paceFile());
     pid_t game = -1;
     ASSERT_TRUE(startJoinedTo(host, game)) << log();
-    std::vector<std::string> refusals;
     for (VyrBase* held : host.heldObjects()) {
         ObjectUIDAllocator::RPCNetDelete call(&host.root(), held);
         host.sendOnly(call);
         host.step();
-        refusals.push_back("Refused RPCNetDelete of " + wideToUtf8(host.root().describe(*held)) +
-                           ": the world holds it.");
     }
-    // The first few are written, naming which group each is; the rest are held back.
-    refusals.resize(loglimits::kLinesOfAKind);
-    ASSERT_TRUE(hostUntil(host, game, [&] { return log().find(refusals.back()) != std::string::npos; })) << log();
-    expectInOrder(log(), refusals);
-    EXPECT_NE(refusals.front().find("(group 1 of 16 of the game controller)"), std::string::npos) << refusals.front();
     // A delete of the root's children (the controller and the player list) is refused child by child.
     RPCDeleteChildren rootChildren(&host.root());
     host.sendOnly(rootChildren);
     host.step();
     expectPlayedOnCleanly(host, game, "deletes-refused");
-    EXPECT_LE(countOccurrences(log(), "Refused R"), 2 * loglimits::kLinesOfAKind) << "a few lines a minute";
 }
 
 // A host in the test's process sends a joining game its world and then, while the game plays in it, for a stretch of
 // its frames, a message each frame of many calls that the game's world refuses: an add of an ancestor and a removal
-// of what is not a child (silently), an add to the player list of what is no player record, a delete and a move of
-// what the world holds (with a line each). The game writes a few lines a minute of each kind
-// (the mix of tens of thousands of calls adds some kilobytes to its log, not a line each) and plays on to its last
-// frame in the same game.
-TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusedCallsAFewLinesAMinute)
+// of what is not a child, an add to the player list of what is no player record, a delete and a move of what the
+// world holds. The game's log does not grow with them (tens of thousands of calls add some kilobytes at most), and
+// it plays on to its last frame in the same game.
+TEST_F(HostileMasterRun, AJoiningGamePlaysOnThroughAHostsFloodOfRefusedCalls)
 {
     constexpr int kFloodFrames = 400;
     constexpr int kRoundsPerMessage = 20;
@@ -1222,18 +1211,11 @@ TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusedCallsAFewLinesAMinu
             }
         }
     });
-    // The first of the last kind of refusal is written once the game read the flood's first message.
-    ASSERT_TRUE(hostUntil(host, game, [&] { return log().find(calls.back().line) != std::string::npos; })) << log();
     expectPlayedOnCleanly(host, game, "refused-calls-flood");
     const std::string text = log();
     EXPECT_LT(text.size() - before, size_t(64 * 1024))
         << kFloodFrames * kRoundsPerMessage * calls.size() << " refused calls\n"
         << text.substr(before);
-    for (const auto& c : calls) {
-        if (!c.line.empty()) {
-            EXPECT_LE(countOccurrences(text, c.line), 2 * loglimits::kLinesOfAKind) << c.line;
-        }
-    }
 }
 
 // A host that keeps refusing the game it accepted, a REFUSE of a thousand characters after another, cannot fill that

@@ -135,7 +135,6 @@ TEST_F(TextureSheets, AnImageWithoutSheetIsOneFrameAndSheetsGiveFramesWithOrigin
     auto* second = static_cast<Quad*>(sheet.skins[1]);
     EXPECT_EQ(second->sourceRight, 48);
     EXPECT_EQ(second->origin, V3(-4, 2, 0));
-    EXPECT_EQ(log().find("cut to it"), std::string::npos) << "frames inside their image are not reported";
 }
 
 TEST_F(TextureSheets, MissingSectionsAreFatal)
@@ -192,13 +191,6 @@ TEST_F(TextureSheets, FramesBeyondTheImageOrWithoutSizeAreClippedToIt)
     EXPECT_EQ(static_cast<CompositeSkin*>(tiled.skins[2])->cells, 0) << "an empty frame covers no tile";
     EXPECT_EQ(static_cast<CompositeSkin*>(tiled.skins[3])->cells, 0);
     tiled.ensureLoaded();
-
-    // The author learns which sheets were cut, once for each texture.
-    const std::string text = log();
-    EXPECT_NE(text.find("The sheet of outside.tga has frames beyond its 16x16 image, cut to it: 3 of 4."),
-              std::string::npos);
-    EXPECT_NE(text.find("The sheet of wideoutside.tga has frames beyond its 300x20 image, cut to it: 2 of 4."),
-              std::string::npos);
 }
 
 TEST_F(TextureSheets, LargeImagesAreTiledWithBordersOrHalved)

@@ -509,3 +509,33 @@ TEST_F(PlayerShipTest, AShipWhoseFirstCircleIsNotPrimaryIsFatal)
     });
     primary->collectsPickups = true;
 }
+
+// A host may send a ship's set-up again: every peer builds the ship's parts once more, and the ship plays on through
+// a death and back, and leaves the game with all its parts.
+TEST_F(PlayerShipTest, ASecondSetUpOfAShipLeavesItPlayingOnEveryPeer)
+{
+    PlayerObject* ship = giveShip(0, V3(0, 0, 0));
+    frames(3);
+    onServer([&] { ship->construct(playerOf(0)); });
+    frames(3);
+    everywhere(ship, [&](PlayerObject& s, NetRole& role) {
+        EXPECT_EQ(PlayerObject::shipOf(playerOf(0, &role)), &s);
+        ASSERT_NE(s.getPrimaryCircle(), nullptr);
+        EXPECT_TRUE(s.getPrimaryCircle()->collectsPickups);
+    });
+    ASSERT_TRUE(runUntil([&] { return ship->state == PlayerObject::STATE_ALIVE; }, 400));
+    runUntil([&] { return !ship->isInvulnerable(); }, 400);
+    crash(ship);
+    EXPECT_EQ(playerOf(0)->lives, 4);
+    ASSERT_TRUE(runUntil([&] { return ship->state == PlayerObject::STATE_ALIVE; }, 400));
+    onServer([&] { ship->installWeapon(Weapon::ION, 3); });
+    onServer([&] { ship->giveInvulnerability(1.0f); });
+    frames(3);
+    everywhere(ship, [](PlayerObject& s, NetRole&) {
+        EXPECT_EQ(s.state, PlayerObject::STATE_ALIVE);
+        ASSERT_NE(s.getWeapon(), nullptr);
+        EXPECT_EQ(s.getWeapon()->type, Weapon::ION);
+    });
+    onServer([&] { ship->destroy(); });
+    frames(3);
+}

@@ -325,7 +325,6 @@ TEST_F(Session, ADamagedSavedGameIsRefusedAndANewGameBegins)
         save.write(packet);
         ASSERT_TRUE(global->profileManager.getCurrentProfile().saveSavegamePacket(0, packet));
         startGame(1);
-        EXPECT_NE(logText().find("it is refused and a new game begins"), std::string::npos);
         EXPECT_TRUE(std::filesystem::is_regular_file(file.string() + ".damaged"));
         std::filesystem::remove(file.string() + ".damaged");
         EXPECT_FALSE(serverController().resumedFromSave);
@@ -366,7 +365,6 @@ TEST_F(Session, ARefusedSavedGameLeavesTheProfileAsItWas)
     packet.doRaw32(stray);
     ASSERT_TRUE(profile.saveSavegamePacket(GameController::SAVE_PLANET, packet));
     startGame(1);
-    EXPECT_NE(logText().find("it is refused and a new game begins"), std::string::npos);
     EXPECT_EQ(serverController().planet, 0);
     EXPECT_EQ(profile.highestPlanet, 2);
     EXPECT_EQ(profile.savedWeaponLevel, 3);

@@ -68,13 +68,10 @@ std::vector<HostileGameFixture::RefusedCall> HostileGameFixture::refusedCalls(Ne
     VyrBase* list = rootOf(role).getPlayerInfoList();
     VyrBase* setAside = controller.deferredGroup.get();
     std::vector<RefusedCall> calls;
-    calls.push_back({std::make_unique<RPCAddChild>(&controller, root), ""});
-    calls.push_back({std::make_unique<RPCRemoveChild>(&controller, list), ""});
-    calls.push_back({std::make_unique<RPCAddChild>(list, &loose), "Refused a child that is not a player record."});
-    calls.push_back({std::make_unique<ObjectUIDAllocator::RPCNetDelete>(root, &controller),
-                     "Refused RPCNetDelete of " + wideToUtf8(root->describe(controller)) + ": the world holds it."});
-    calls.push_back({std::make_unique<RPCAddChild>(&loose, setAside),
-                     "Refused RPCAddChild of " + wideToUtf8(root->describe(*setAside)) + " to or from " +
-                         wideToUtf8(root->describe(loose)) + ": the world holds it."});
+    calls.push_back({std::make_unique<RPCAddChild>(&controller, root), "an add of the root to the controller"});
+    calls.push_back({std::make_unique<RPCRemoveChild>(&controller, list), "a removal of what is not a child"});
+    calls.push_back({std::make_unique<RPCAddChild>(list, &loose), "an add of no player record to the player list"});
+    calls.push_back({std::make_unique<ObjectUIDAllocator::RPCNetDelete>(root, &controller), "a delete of the controller"});
+    calls.push_back({std::make_unique<RPCAddChild>(&loose, setAside), "a move of the set-aside group"});
     return calls;
 }

@@ -11,11 +11,10 @@
 // client.
 class HostileGameFixture : public GameFixture {
 public:
-    // A refused call and the line its refusal writes (none for the add of an ancestor or the removal of what is
-    // not a child).
+    // A refused call and what it would do.
     struct RefusedCall {
         std::unique_ptr<RPC> call;
-        std::string line;
+        std::string what;
     };
 
 protected:

@@ -255,7 +255,6 @@ void ProfileData::settleSavedGames() const
         const uint16_t tag = savedGameTag[static_cast<size_t>(kind)];
         if (savedGameExists[static_cast<size_t>(kind)] && tag != 0 && tagOfFile(path) != tag &&
             tagOfFile(aside) == tag) {
-            VYR_LOG(u"The saved game '%s' was written after its profile; the one the profile names is restored.", path);
             std::error_code ec;
             std::filesystem::rename(nativePath(aside), nativePath(path), ec);
         }

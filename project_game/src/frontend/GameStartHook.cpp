@@ -10,11 +10,9 @@ std::function<void()> GameStartHook::scoreUploadHandler;
 
 void GameStartHook::startGame(const Request& request)
 {
-    if (!gameHandler) {
-        VYR_LOG(u"No game can start here (gametype %d).", request.gameType);
-        return;
+    if (gameHandler) {
+        gameHandler(request);
     }
-    gameHandler(request);
 }
 
 void GameStartHook::openNetworkWizard() { open(wizardHandler, u"network wizard"); }

@@ -6,7 +6,6 @@
 #include "base/GameObject.h"
 #include "base/ObjectRegistration.h"
 #include "base/RegistrationLabel.h"
-#include "core/Logger.h"
 #include "core/Packet.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/NavCommand.h"
@@ -91,7 +90,6 @@ void Navigator::setPreviousCommand(NavCommand* command) { RPCNavigatorSetPreviou
 void Navigator::local_setPreviousCommand(NavCommand* command)
 {
     if (command && command->getParent()) {
-        VYR_LOG(u"Refused to keep a command that is still queued.");
         return;
     }
     if (NavCommand* previous = previousCommand()) {

@@ -57,12 +57,7 @@ GameConfiguration& configuration() { return global->gameConfiguration; }
 // It is a finite number: an acceptance with any other does not read, and is ignored.
 double saneHeartbeatInterval(double asked)
 {
-    const double sane = std::clamp(asked, Datagram::kShortestHeartbeatInterval, Datagram::kLongestHeartbeatInterval);
-    if (sane != asked) {
-        VYR_LOG_AS(u"ContextNetManager::onRegistrationReply",
-                   u"WARNING: heartbeat interval %.3lf from the master server used as %.3lf.", asked, sane);
-    }
-    return sane;
+    return std::clamp(asked, Datagram::kShortestHeartbeatInterval, Datagram::kLongestHeartbeatInterval);
 }
 
 }  // namespace

@@ -128,9 +128,8 @@ void PlayerObject::giveInvulnerability(float seconds) { RPCPlayerObjectGiveInvul
 
 void PlayerObject::local_construct(PlayerInfo* owner)
 {
-    // A ship is set up once, for a player; a peer's call that repeats it, or names no player, is dropped.
-    if (!owner || addons.get() || docks.get()) {
-        VYR_LOG(u"Dropped the set-up of ship %d: %s.", objectUID, owner ? u"it is set up already" : u"no player");
+    // A peer's call that names no player is dropped: the ship is set up for a player.
+    if (!owner) {
         return;
     }
     setPlayerOwner(owner);
@@ -232,7 +231,6 @@ void PlayerObject::showOverheat() const
 void PlayerObject::local_installWeapon(int32_t type, int32_t level)
 {
     if (!playerOwner.get() || !SessionWorld::current()) {
-        VYR_LOG(u"Dropped a weapon for ship %d, which has no player or no game.", objectUID);
         return;
     }
     if (NetHost::isPlayedAtOneMachine(THEROLE->gameType)) {
@@ -262,7 +260,6 @@ void PlayerObject::local_installWeapon(int32_t type, int32_t level)
 void PlayerObject::local_giveInvulnerability(float seconds)
 {
     if (!playerOwner.get() || !addons.get()) {
-        VYR_LOG(u"Dropped a ring for ship %d, which is not set up.", objectUID);
         return;
     }
     createRegistered<InvulnerabilityRing>(addons.get(),

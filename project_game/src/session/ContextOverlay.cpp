@@ -1,7 +1,6 @@
 #include "session/ContextOverlay.h"
 
 #include "appdata/Global.h"
-#include "core/Logger.h"
 #include "core/Vyr.h"
 #include "media/VyrInput.h"
 #include "net/NetRole.h"
@@ -54,8 +53,6 @@ void ContextOverlay::requestStep()
     auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
     if (root) {
         root->requestOverlayStep(objectUID);
-    } else {
-        VYR_LOG(u"No session takes the request to close the overlay.");
     }
 }
 
@@ -63,7 +60,5 @@ void ContextOverlay::endSession()
 {
     if (THEROLE) {
         THEROLE->quitReason = NetRole::QUIT_USER;
-    } else {
-        VYR_LOG(u"No session to end.");
     }
 }

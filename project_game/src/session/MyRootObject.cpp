@@ -11,7 +11,6 @@
 #include "base/ObjectRegistration.h"
 #include "base/SessionTexts.h"
 #include "core/ErrorManager.h"
-#include "core/LogGate.h"
 #include "core/Logger.h"
 #include "core/ObjectPacket.h"
 #include "core/Packet.h"
@@ -84,7 +83,6 @@ void MyRootObject::start()
 void MyRootObject::resumeSavedGame()
 {
     ProfileData& profile = global->profileManager.getCurrentProfile();
-    bool anyFound = false;
     for (int32_t kind : {GameController::SAVE_WAVE, GameController::SAVE_PLANET}) {
         std::unique_ptr<ObjectPacket> packet = profile.loadSavegamePacket(kind);
         if (!packet) {
@@ -97,10 +95,6 @@ void MyRootObject::resumeSavedGame()
         // A damaged wave save must not hide the planet save: the next save would overwrite both.
         VYR_LOG(u"The saved game could not be read whole; it is refused and the next one is tried.");
         profile.keepUnreadableSavegame(kind, u"its contents could not be read into a game");
-        anyFound = true;
-    }
-    if (anyFound) {
-        VYR_LOG(u"No saved game could be read whole: it is refused and a new game begins.");
     }
 }
 
@@ -172,10 +166,7 @@ void MyRootObject::server_playerConnected(Node& node)
         player = addRecord(node.nodeUID, node.playerName);
     }
     if (!player) {
-        // Every id is taken: the connection is dropped without a record, and why is written past the limit of the
-        // joins' lines (it happens once for the connection).
-        const LogGate once(nullptr);
-        VYR_LOG(u"No player id left for '%s'.", escapedControls(node.playerName));
+        // Every id is taken: the connection is dropped without a record.
         node.bBroken = true;
         return;
     }
@@ -324,14 +315,6 @@ bool MyRootObject::holds(const VyrBase& object) const
            (controller && controller->holdsPart(object));
 }
 
-std::u16string MyRootObject::describe(const VyrBase& object) const
-{
-    const GameController* controller = getGameController();
-    const int32_t group = controller ? controller->groupNumberOf(object) : 0;
-    return group > 0 ? formatString(u"%s (group %d of %d of the game controller)", RootObject::describe(object), group,
-                                    int32_t(GameController::kGroupCount))
-                     : RootObject::describe(object);
-}
 
 GameController* MyRootObject::getGameController() const { return static_cast<GameController*>(gameController.get()); }
 SessionWorld* MyRootObject::getSessionWorld() const { return getGameController(); }
@@ -452,7 +435,6 @@ void MyRootObject::setContextOverlay(ContextOverlay* overlay)
 void MyRootObject::local_setContextOverlay(ContextOverlay* overlay)
 {
     if (overlay && overlay->getParent()) {
-        VYR_LOG(u"Refused overlay %d: it is part of the object tree.", overlay->objectUID);
         return;
     }
     if (overlay == getContextOverlay()) {

@@ -40,8 +40,6 @@ public:
     uint32_t ownerOf(const VyrBase* object) const override;
     // The world's fixed objects besides the root: the game controller and its parts, and the player list.
     bool holds(const VyrBase& object) const override;
-    // A group of the game controller is named with its number among them.
-    std::u16string describe(const VyrBase& object) const override;
     // Nothing is ticked while no player is in the game, and only the player records while an overlay stands.
     void tick(double time, double dt) override;
     // The overlay is drawn instead of the world while it stands.

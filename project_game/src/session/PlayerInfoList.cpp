@@ -1,6 +1,5 @@
 #include "session/PlayerInfoList.h"
 
-#include "core/Logger.h"
 #include "base/PlayerInfo.h"
 
 VYR_REGISTER(PlayerInfoList, VyrBase);
@@ -9,9 +8,7 @@ void PlayerInfoList::netReplicate(Packet& packet) { carryChildren(packet, true, 
 
 void PlayerInfoList::addChild(VyrBase* child)
 {
-    if (!dynamic_cast<PlayerInfo*>(child)) {
-        VYR_LOG(u"Refused a child that is not a player record.");
-        return;
+    if (dynamic_cast<PlayerInfo*>(child)) {
+        VyrBase::addChild(child);
     }
-    VyrBase::addChild(child);
 }

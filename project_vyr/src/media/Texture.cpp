@@ -28,7 +28,6 @@ constexpr int32_t kSheetVersion = 1;
 
 struct SheetFrame {
     int32_t left, top, width, height, adjustX, adjustY;
-    bool operator==(const SheetFrame&) const = default;
 };
 
 struct Sheet {
@@ -36,7 +35,6 @@ struct Sheet {
     int32_t imageHeight = 0;
     bool hasAlpha = false;
     std::vector<SheetFrame> frames;
-    int32_t clippedFrames = 0;
 };
 
 void putU32(ByteBuffer& out, uint32_t v)
@@ -114,9 +112,7 @@ Sheet parseSheet(const ByteBuffer& bytes, const std::u16string& fileName)
     for (int64_t i = 0; i < count; ++i) {
         const uint8_t* f = p + kSheetHeader + i * kSheetFrame;
         const SheetFrame frame{getI32(f), getI32(f + 4), getI32(f + 8), getI32(f + 12), getI32(f + 16), getI32(f + 20)};
-        const SheetFrame clipped = clippedToImage(frame, sheet.imageWidth, sheet.imageHeight);
-        sheet.clippedFrames += clipped == frame ? 0 : 1;
-        sheet.frames.push_back(clipped);
+        sheet.frames.push_back(clippedToImage(frame, sheet.imageWidth, sheet.imageHeight));
     }
     return sheet;
 }
@@ -209,10 +205,6 @@ ByteBuffer Texture::loadSkinSheet()
 void Texture::createSkins(const ByteBuffer& sheetBytes)
 {
     const Sheet sheet = parseSheet(sheetBytes, fileName);
-    if (sheet.clippedFrames > 0) {
-        VYR_LOG(u"The sheet of %s has frames beyond its %dx%d image, cut to it: %d of %d.", fileName, sheet.imageWidth,
-                sheet.imageHeight, sheet.clippedFrames, static_cast<int32_t>(sheet.frames.size()));
-    }
     const auto hq = static_cast<float>(pixelFactor());
     for (const SheetFrame& f : sheet.frames) {
         auto* quad = new Quad();
@@ -439,8 +431,6 @@ void Texture::uploadImage()
 // transparent. The frames, the texture and its tiles were all made for the sheet's size.
 std::unique_ptr<MemoryImageFile> Texture::toSheetSize(const MemoryImageFile& image) const
 {
-    VYR_LOG(u"The image %s is %dx%d pixels where its sheet gives %dx%d; the sheet's size is used.", fileName,
-            image.width, image.height, requestedWidth, requestedHeight);
     auto fitted = std::make_unique<MemoryImageFile>(requestedWidth, requestedHeight);
     fitted->clear(nullptr, false);
     fitted->bHasAlpha = image.bHasAlpha;

@@ -289,16 +289,6 @@ bool NetRole::dropMessage(Packet& message, const std::u16string& why, bool disco
     return false;
 }
 
-std::u16string_view NetRole::outerCall;
-
-void NetRole::logRefusal(std::u16string_view localCall, const std::u16string& why)
-{
-    Node* sender = current ? current->receivedCallSender : nullptr;
-    if (!sender || current->admitPeerLine(*sender, VYR_LABEL, u"refused calls")) {
-        VYR_LOG(u"Refused %s %s.", std::u16string(outerCall.empty() ? localCall : outerCall), why);
-    }
-}
-
 bool NetRole::abandonWorld(Packet& message, const std::u16string& why, bool dropSource)
 {
     dropMessage(message, why, dropSource, dropSource || failureText.empty());
@@ -462,14 +452,10 @@ bool NetRole::runReceivedCall(Packet& message, RPC& call)
     // A received call whose body reaches a fatal error cannot be carried out on its target as it stands (the target
     // lacks what the body needs, as one its host spawned and never gave its state): its source is not the game this
     // role follows, so the role gives that game up, not the program.
-    receivedCallSender = static_cast<Node*>(message.node);
     try {
         const FatalErrorTrap trap;
         call.executeLocally();
-        receivedCallSender = nullptr;
     } catch (const FatalError& error) {
-        receivedCallSender = nullptr;
-        outerCall = {};
         return abandonWorld(message,
                             formatString(u"%s on %s failed: %s", call.getClass()->getName(),
                                          call.target->getClass()->getName(), onOneLine(error.message)),

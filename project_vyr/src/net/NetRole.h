@@ -120,12 +120,6 @@ public:
 
     // The role at work (null when none works); setting it sets core's current object directory with it.
     static NetRole* getCurrent() { return current; }
-    // Logs that the world refuses what a call would do ("Refused <call> <why>."), naming `outerCall` while it is set
-    // (an RPCDeleteChildren whose child's delete is refused) and else `localCall`; lines about a received call are
-    // written a few a minute for each peer, as the other lines about what it sent.
-    static void logRefusal(std::u16string_view localCall, const std::u16string& why);
-    // The call that runs others whose refusals are logged under its name, or empty.
-    static std::u16string_view outerCall;
     static void setCurrent(NetRole* role);
     // Whether the role at work is the second player's client of a game shared at one machine.
     static bool currentIsSecondLocalClient() { return current && current->bSecondaryLocalClient; }
@@ -147,8 +141,6 @@ public:
     // as it stands (the world it needs has not come), so its source is not the game this role follows, and the role
     // gives its game up and drops that peer, as for a spawn it does not admit.
     std::function<std::u16string(const RPC&)> refusesCall;
-    // The sender of the received call being run, else null.
-    Node* receivedCallSender = nullptr;
     std::unordered_map<int32_t, VyrBase*> objects;
     bool bNetworkFrame = false;
     int32_t networkFrame = 0;

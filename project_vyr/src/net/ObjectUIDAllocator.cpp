@@ -35,13 +35,7 @@ void ObjectUIDAllocator::RPCNetDelete::run()
     // A peer may not take away what the world holds, nor an object above it: the pointers to it would be left
     // dangling.
     const auto& world = *static_cast<const ObjectUIDAllocator*>(target);
-    const VyrBase* held = object ? world.heldWithin(*object) : nullptr;
-    if (!object || held) {
-        NetRole::logRefusal(u"RPCNetDelete", !object ? std::u16string(u"of no object: it names nothing")
-                                             : held == object
-                                                 ? formatString(u"of %s: the world holds it", world.describe(*object))
-                                                 : formatString(u"of %s: the world holds %s under it",
-                                                                world.describe(*object), world.describe(*held)));
+    if (!object || world.heldWithin(*object)) {
         return;
     }
     if (THEROLE) {
@@ -61,11 +55,6 @@ const VyrBase* ObjectUIDAllocator::heldWithin(const VyrBase& object) const
         }
     }
     return nullptr;
-}
-
-std::u16string ObjectUIDAllocator::describe(const VyrBase& object) const
-{
-    return formatString(u"%s %d", object.getClass()->getName(), object.objectUID);
 }
 
 const ObjectUIDAllocator* ObjectUIDAllocator::current()

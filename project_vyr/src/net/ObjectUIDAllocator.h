@@ -24,8 +24,6 @@ public:
     // The first object in the subtree of `object` (itself first) that the world holds, or null: a delete of the
     // subtree is refused, so that no held object goes with it and no destructor meets a child it may not delete.
     const VyrBase* heldWithin(const VyrBase& object) const;
-    // How a refusal names an object: its class and id (a game adds which of its parts it is).
-    virtual std::u16string describe(const VyrBase& object) const;
     // The allocator of the current role's world, or null.
     static const ObjectUIDAllocator* current();
 

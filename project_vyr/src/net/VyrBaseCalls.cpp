@@ -31,23 +31,15 @@ void RPCChildCall::addArgProperties(PropertyContainer& container)
     container.append(new PropertyPointer(u"", 0, &child, &VyrBase::classRecord));
 }
 
-bool RPCChildCall::movesHeld(std::u16string_view call) const
+bool RPCChildCall::movesHeld() const
 {
     const ObjectUIDAllocator* world = ObjectUIDAllocator::current();
-    if (!world || !world->keepsInPlace(*child, *target)) {
-        return false;
-    }
-    NetRole::logRefusal(call, formatString(u"of %s to or from %s: the world holds it", world->describe(*child),
-                                           world->describe(*target)));
-    return true;
+    return world && world->keepsInPlace(*child, *target);
 }
 
 void RPCDeleteChildren::run()
 {
-    // A refused delete of a child is logged as this call's.
-    NetRole::outerCall = u"RPCDeleteChildren";
     target->deleteChildren();
-    NetRole::outerCall = {};
 }
 
 void RPCAddChild::run()
@@ -55,7 +47,7 @@ void RPCAddChild::run()
     if (!target->canAdopt(child)) {
         return;
     }
-    if (!movesHeld(u"RPCAddChild")) {
+    if (!movesHeld()) {
         target->addChild(child);
     }
 }
@@ -65,7 +57,7 @@ void RPCRemoveChild::run()
     if (!child || child->parent != target) {
         return;
     }
-    if (!movesHeld(u"RPCRemoveChild")) {
+    if (!movesHeld()) {
         target->removeChild(child);
     }
 }

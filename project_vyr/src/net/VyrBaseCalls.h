@@ -42,8 +42,8 @@ public:
 
 protected:
     // Whether the call would take an object the world holds from under the objects it holds (an add of it to
-    // another, a removal of it): such a call is refused with a log line naming `call`.
-    bool movesHeld(std::u16string_view call) const;
+    // another, a removal of it): such a call is refused.
+    bool movesHeld() const;
 };
 
 class RPCAddChild : public RPCChildCall {
