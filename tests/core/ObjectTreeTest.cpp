@@ -251,7 +251,9 @@ TEST_F(ObjectTree, LinksReportTargetsThatGoAndNotifications)
     EXPECT_EQ(owner.lastEvent.code, Event::LINK_CLEARED);
     EXPECT_EQ(target.links.firstChild, nullptr);
     journal.clear();
-    { ObjectLink unset(&owner); }
+    {
+        ObjectLink unset(&owner);
+    }
     EXPECT_TRUE(journal.empty());
 }
 

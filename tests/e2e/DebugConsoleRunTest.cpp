@@ -32,8 +32,8 @@ TEST_F(ProgramTest, KeysTypedIntoTheDebugConsoleDoNotReachTheMenuBeneathIt)
     const std::filesystem::path closed = folder.path / "console-closed.txt";
     const std::filesystem::path pressed = folder.path / "return-pressed.txt";
     const int status = runScript(script.str(), kReturnPressed + 10, "console-keys", {kConsoleClosed}, "0.02",
-                                 {"--text-rects-at", std::to_string(kConsoleClosed), closed.string(),
-                                  "--text-rects-at", std::to_string(kReturnPressed), pressed.string()});
+                                 {"--text-rects-at", std::to_string(kConsoleClosed), closed.string(), "--text-rects-at",
+                                  std::to_string(kReturnPressed), pressed.string()});
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
     EXPECT_NE(log().find("> Unknown command: foo bar"), std::string::npos) << "the console took the whole line";
 

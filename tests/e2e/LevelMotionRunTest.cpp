@@ -152,10 +152,7 @@ struct Ring {
 
 // The debug drawing draws a collision circle that hurts in red (every second frame yellow) and one that does not in
 // green; an obstacle is listed for the ships and for the enemies, so it gets both.
-bool ringPaint(int r, int g, int b)
-{
-    return (r > 150 && g < 60 && b < 60) || (g > 150 && r < 130 && b < 60);
-}
+bool ringPaint(int r, int g, int b) { return (r > 150 && g < 60 && b < 60) || (g > 150 && r < 130 && b < 60); }
 
 // The best covered ring of a radius from `smallest` to `largest` pixels in the picture.
 Ring findRing(const Shot& shot, int smallest, int largest)

@@ -3,16 +3,10 @@
 #include <vector>
 
 #include "appdata/Global.h"
-#include "media/Language.h"
-#include "media/Texture.h"
-#include "scene/ContextBlender.h"
-#include "frontend/CollapsiblePanel.h"
-#include "widgets/ContextConfirm.h"
-#include "widgets/MenuItemCheckbox.h"
 #include "core/ResourceManager.h"
+#include "frontend/CollapsiblePanel.h"
 #include "frontend/ContextCareerMedals.h"
 #include "frontend/ContextCareerStatistics.h"
-#include "frontend/MedalIcon.h"
 #include "frontend/ContextCareerTable.h"
 #include "frontend/ContextCareerUnlockables.h"
 #include "frontend/ContextFlyMission.h"
@@ -20,6 +14,7 @@
 #include "frontend/ContextNetOptions.h"
 #include "frontend/ContextSolo.h"
 #include "frontend/GameStartHook.h"
+#include "frontend/MedalIcon.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MenuItemChoice.h"
 #include "frontend/MenuItemSelector.h"
@@ -27,7 +22,12 @@
 #include "frontend/TestMenu.h"
 #include "frontend/UnlockableItem.h"
 #include "language/TextIds.h"
+#include "media/Language.h"
+#include "media/Texture.h"
 #include "net/NetHost.h"
+#include "scene/ContextBlender.h"
+#include "widgets/ContextConfirm.h"
+#include "widgets/MenuItemCheckbox.h"
 
 namespace {
 

@@ -413,8 +413,8 @@ TEST_F(PlayerShipTest, ASpinShieldOrbitsTheShipOnEveryPeerAndAddsAPlayerCircle)
                                            [&](SpinShield* s) { s->construct(playerOf(0), 80, 2, 0); });
     // A host decides its shields: one of orbit radius 0 is bent by its width over 0, sits on the ship, and the game
     // plays on.
-    SpinShield* still = spawn<SpinShield>(&GameController::effectGroup,
-                                          [&](SpinShield* s) { s->construct(playerOf(0), 0, 2, 0); });
+    SpinShield* still =
+        spawn<SpinShield>(&GameController::effectGroup, [&](SpinShield* s) { s->construct(playerOf(0), 0, 2, 0); });
     frames(30);
     for (NetRole* role : roles()) {
         SpinShield* copy = copyOn(*role, shield);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/ResidentMemory.h"
+#include "core/TextUtils.h"
 #include "gfx/RenderTestEngine.h"
 #include "media/FontGDI.h"
-#include "core/TextUtils.h"
 #include "media/VyrInput.h"
 #include "platform/input/KeyCodes.h"
 #include "scene/Console.h"

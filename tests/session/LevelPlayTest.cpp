@@ -60,8 +60,10 @@ protected:
     {
         const GameController& gc = controllerOf(role);
         const V3 camera = gc.getLevel()->camera->position;
-        const std::pair<const SessionScene::Group*, float> layers[] = {
-            {&gc.rearParallaxLayer, 0.5f}, {&gc.rearLayer, 1}, {&gc.frontLayer, 1}, {&gc.frontParallaxLayer, 2}};
+        const std::pair<const SessionScene::Group*, float> layers[] = {{&gc.rearParallaxLayer, 0.5f},
+                                                                       {&gc.rearLayer, 1},
+                                                                       {&gc.frontLayer, 1},
+                                                                       {&gc.frontParallaxLayer, 2}};
         for (const auto& [group, parallax] : layers) {
             const auto* layer = dynamic_cast<const EditorLayer*>(static_cast<VyrBase*>((*group)->firstChild));
             ASSERT_NE(layer, nullptr);

@@ -71,7 +71,8 @@ std::vector<HostileGameFixture::RefusedCall> HostileGameFixture::refusedCalls(Ne
     calls.push_back({std::make_unique<RPCAddChild>(&controller, root), "an add of the root to the controller"});
     calls.push_back({std::make_unique<RPCRemoveChild>(&controller, list), "a removal of what is not a child"});
     calls.push_back({std::make_unique<RPCAddChild>(list, &loose), "an add of no player record to the player list"});
-    calls.push_back({std::make_unique<ObjectUIDAllocator::RPCNetDelete>(root, &controller), "a delete of the controller"});
+    calls.push_back(
+        {std::make_unique<ObjectUIDAllocator::RPCNetDelete>(root, &controller), "a delete of the controller"});
     calls.push_back({std::make_unique<RPCAddChild>(&loose, setAside), "a move of the set-aside group"});
     return calls;
 }

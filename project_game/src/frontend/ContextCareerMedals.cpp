@@ -48,7 +48,8 @@ ContextCareerMedals::ContextCareerMedals() : medalLayer(new ContextBlender())
     for (int32_t page = 0; page < 3; ++page) {
         const V3 origin(static_cast<float>(page - 1) * w, 0, 0);
         for (const MedalPlace& place : kPlaces) {
-            auto* icon = new MedalIcon(place.kind, page, origin, V3(place.dx, place.dy, 0), profile.getMedalCount(page, place.kind));
+            auto* icon = new MedalIcon(place.kind, page, origin, V3(place.dx, place.dy, 0),
+                                       profile.getMedalCount(page, place.kind));
             medalLayer->addChild(icon);
             addFocusable(icon);
         }

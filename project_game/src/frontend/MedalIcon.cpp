@@ -34,8 +34,11 @@ Skin* medalSkin(int32_t kind, int32_t difficulty)
 }  // namespace
 
 MedalIcon::MedalIcon(int32_t kind_, int32_t difficulty, const V3& pageOrigin_, const V3& offset, int32_t count_)
-    : pageOrigin(pageOrigin_), name(languageText(TXT_MEDALWAVE40MULTIKILL + kind_)),
-      hint(languageText(TXT_MEDALWAVE40MULTIKILLHINT + kind_)), kind(kind_), count(count_)
+    : pageOrigin(pageOrigin_),
+      name(languageText(TXT_MEDALWAVE40MULTIKILL + kind_)),
+      hint(languageText(TXT_MEDALWAVE40MULTIKILLHINT + kind_)),
+      kind(kind_),
+      count(count_)
 {
     collisionSensitivity = 0.5f;
     setSkin(medalSkin(kind, difficulty));

@@ -315,7 +315,6 @@ bool MyRootObject::holds(const VyrBase& object) const
            (controller && controller->holdsPart(object));
 }
 
-
 GameController* MyRootObject::getGameController() const { return static_cast<GameController*>(gameController.get()); }
 SessionWorld* MyRootObject::getSessionWorld() const { return getGameController(); }
 PlayerInfoList* MyRootObject::getPlayerInfoList() const { return static_cast<PlayerInfoList*>(playerInfoList.get()); }

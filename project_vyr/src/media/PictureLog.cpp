@@ -49,8 +49,8 @@ void PictureLog::note(const Renderable& drawn)
     char numbers[96];
     std::snprintf(numbers, sizeof numbers, "%.1f %.1f %.1f %.1f ", std::min(low.x, high.x), std::min(low.y, high.y),
                   std::max(low.x, high.x), std::max(low.y, high.y));
-    recordingState().lines.push_back("picture " + std::string(numbers) + wideToUtf8(drawn.getClass()->getName()) +
-                                     ' ' + (name.empty() ? std::string("-") : wideToUtf8(name)));
+    recordingState().lines.push_back("picture " + std::string(numbers) + wideToUtf8(drawn.getClass()->getName()) + ' ' +
+                                     (name.empty() ? std::string("-") : wideToUtf8(name)));
 }
 
 bool PictureLog::stopAndWrite(const std::u16string& fileName)

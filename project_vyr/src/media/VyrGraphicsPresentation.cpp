@@ -284,7 +284,8 @@ V3 VyrGraphics::windowToVirtual(const V3& p) const { return screenMapping().wind
 
 V3 VyrGraphics::worldToVirtual(const V3& world) const
 {
-    const Matrix4 viewProjection = dxDevice->transform(GfxTransform::View) * dxDevice->transform(GfxTransform::Projection);
+    const Matrix4 viewProjection =
+        dxDevice->transform(GfxTransform::View) * dxDevice->transform(GfxTransform::Projection);
     const V3 ndc = viewProjection.transformCoord(world);
     const GfxRect& viewport = dxDevice->viewport();
     const float pixelX = static_cast<float>(viewport.x) + (ndc.x + 1) * 0.5f * static_cast<float>(viewport.width);

@@ -37,10 +37,7 @@ bool RPCChildCall::movesHeld() const
     return world && world->keepsInPlace(*child, *target);
 }
 
-void RPCDeleteChildren::run()
-{
-    target->deleteChildren();
-}
+void RPCDeleteChildren::run() { target->deleteChildren(); }
 
 void RPCAddChild::run()
 {

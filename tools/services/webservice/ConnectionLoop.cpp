@@ -58,7 +58,8 @@ std::string hostOf(const sockaddr_storage& address, socklen_t length, int& port)
 
 bool isNameByte(char c)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
 bool isControlByte(char c)
