@@ -93,6 +93,11 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     EXPECT_EQ(options.paceWith, u"/tmp/p");
     EXPECT_EQ(options.paceFrom, 500);
 
+    const char* serviceRun[] = {"zarvok", "--fixed-step", "0.02", "--await-service", "3", "--probe-port", "0"};
+    ASSERT_TRUE(parseCommandLine(7, serviceRun, options, parameters, error));
+    EXPECT_EQ(options.awaitedRequests, 3);
+    EXPECT_EQ(options.probePort, 0);
+
     using Args = std::vector<const char*>;
     for (const Args& bad : {Args{"zarvok", "--frames", "x"},
                             Args{"zarvok", "--frames", "-1"},
@@ -117,7 +122,11 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
                             Args{"zarvok", "--hold-at", "0"},
                             Args{"zarvok", "--hold-at", "x"},
                             Args{"zarvok", "--hold-at"},
-                            Args{"zarvok", "--draw-only-shots"}}) {
+                            Args{"zarvok", "--draw-only-shots"},
+                            Args{"zarvok", "--await-service", "2"},
+                            Args{"zarvok", "--fixed-step", "0.02", "--await-service", "0"},
+                            Args{"zarvok", "--probe-port", "65536"},
+                            Args{"zarvok", "--probe-port", "-1"}}) {
         RunOptions o;
         std::vector<std::u16string> p;
         error.clear();

@@ -51,8 +51,10 @@ TEST_F(ProgramTest, AServiceThatAnswersGarbageOrHangsShowsEachFailureAndHoldsNei
     ASSERT_FALSE(crashed.empty());
     useWebService(folder.path, service.port());
 
+    // The run awaits the first three requests; the fourth, which the service never answers, hangs while the game
+    // goes on.
     const pid_t pid = start(scriptArguments(kUploadsAfterACrash, kQuitFrame + 30, "broken-service",
-                                            {kWaitingShot, kLeftShot}, "0.02", kServicePace));
+                                            {kWaitingShot, kLeftShot}, "0.02", awaitingTheService(3)));
     // The engine has shut down; nothing after that, such as the hanging request's worker, may keep the process.
     EXPECT_TRUE(waitForLine(pid, folder.path, "Clean exit.")) << log();
     EXPECT_TRUE(endsWithin(pid, 10000)) << "the program is held after its clean exit";

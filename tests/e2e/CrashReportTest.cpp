@@ -62,12 +62,12 @@ TEST_F(ProgramTest, TheStartAfterACrashSendsTheReportThroughTheNetworkWizardOnce
 
     // The report screen's wizard button; in the wizard NEXT runs the network test (a full screen switches to a window
     // at a first NEXT), NEXT goes on through the wizard's last steps to their FINISH; back on the report, NEXT sends it
-    // and FINISH closes it. Each reply has many frames to arrive before the next click.
+    // and FINISH closes it. The run awaits the service, so each reply is there before the next click.
     const std::string script =
         "20 move 400 39\n22 click 400 39\n40 move 705 39\n42 click 705 39\n50 click 705 39\n170 click 705 39\n" +
         throughTheWizardsLastSteps(172) + laterBy(kWizardLastSteps, "190 click 705 39\n320 click 705 39\n340 quit\n");
-    const int status =
-        runScript(script, 400 + kWizardLastSteps, "crash-report", {150, 300 + kWizardLastSteps}, "0.02", kServicePace);
+    const int status = runScript(script, 400 + kWizardLastSteps, "crash-report", {150, 300 + kWizardLastSteps}, "0.02",
+                                 awaitingTheService());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
@@ -98,14 +98,15 @@ TEST_F(ProgramTest, TheNetworkTestsResultOutlivesAKillRightAfterTheWizardEnds)
     ASSERT_EQ(WEXITSTATUS(run({"--frames", "10", "--console-command", "crash"})), 255);
 
     // As in the report's wizard above, up to the wizard's FINISH; the program holds a few frames later, back on the
-    // report, and is killed there. The service's answers come in real time, so the run keeps to the services' pace.
+    // report, and is killed there. Each frame that sends a request waits for the service's answer.
     constexpr int kBackOnTheReport = 172 + kWizardLastSteps + 10;
     const std::string throughTheWizard =
         "20 move 400 39\n22 click 400 39\n40 move 705 39\n42 click 705 39\n50 click 705 39\n170 click 705 39\n" +
         throughTheWizardsLastSteps(172);
-    const pid_t wizard = start(scriptArguments(throughTheWizard, kBackOnTheReport + 100, "wizard-then-kill", {}, "0.02",
-                                               {"--hold-at", std::to_string(kBackOnTheReport), kServicePace[0],
-                                                kServicePace[1]}));
+    std::vector<std::string> heldThere = awaitingTheService();
+    heldThere.insert(heldThere.end(), {"--hold-at", std::to_string(kBackOnTheReport)});
+    const pid_t wizard =
+        start(scriptArguments(throughTheWizard, kBackOnTheReport + 100, "wizard-then-kill", {}, "0.02", heldThere));
     ASSERT_TRUE(holdsAt(wizard, folder.path, kBackOnTheReport));
     kill(wizard, SIGKILL);
     const int killed = finish(wizard);
@@ -191,7 +192,7 @@ TEST_F(CrashReportRun, TheCrashReportsLogAndDumpNameNoFolderOfThePlayerNorItsPro
     ASSERT_NE(dump.find(std::filesystem::path(kProgram).parent_path().string()), std::string::npos) << dump;
 
     const int status =
-        runScript("20 move 705 39\n22 click 705 39\n250 quit\n", 300, "crash-upload", {}, "0.02", kServicePace);
+        runScript("20 move 705 39\n22 click 705 39\n250 quit\n", 300, "crash-upload", {}, "0.02", awaitingTheService());
     ASSERT_TRUE(WIFEXITED(status));
     const std::string request = service.lastRequest();
     const size_t sentLog = request.find("filename=\"crash.ZVKGrimtidedemo.log\"");

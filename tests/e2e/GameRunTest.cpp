@@ -168,7 +168,8 @@ TEST_F(GameRun, AFinishedGamesFiguresAreReadBackFromTheProfileAfterARestart)
     afterTheWizard.tap(420, kEscape).click(440, 400, 139).click(460, 657, 39).click(480, 400, 289);
     afterTheWizard.click(500, 705, 39).click(628, 705, 39).raw("650 quit\n");
     uploads.raw(laterBy(kWizardLastSteps, afterTheWizard.str()));
-    const int status = runScript(uploads.str(), 700 + kWizardLastSteps, "finished-uploads", {}, "0.02", kServicePace);
+    const int status =
+        runScript(uploads.str(), 700 + kWizardLastSteps, "finished-uploads", {}, "0.02", awaitingTheService());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 

@@ -17,8 +17,8 @@
 // From the fly-mission screen: the private internet row, the network wizard (NEXT starts the test, where a full screen
 // switches to a window at a first NEXT, against the web service, which stores the master server's address the service
 // named, then NEXT and the wizard's last steps, which end at the career hub), the private internet row chosen again,
-// the keyword typed into its field and NEXT into the net manager. The wizard's reply has many frames to arrive before
-// NEXT is clicked.
+// the keyword typed into its field and NEXT into the net manager. The run awaits the service, so the wizard's reply
+// is there before NEXT is clicked.
 inline const std::string kIntoAKeywordGame =
     "95 move 199 177\n97 click 199 177\n100 move 705 39\n102 click 705 39\n130 click 705 39\n138 click 705 39\n"
     "260 click 705 39\n" +

@@ -42,18 +42,24 @@ protected:
     static inline const std::string kProgram = std::string(VYR_TEST_BIN_DIR) + "/zarvok";
     // A run on a fixed step that goes on until the test stops it.
     static inline const std::vector<std::string> kUntilStopped = {"--frames", "100000000", "--fixed-step", "0.01"};
-    // The arguments of a run on a fixed step whose script gives a service's answers a number of frames to arrive:
-    // the service counts real time, and a frame that is not drawn takes next to none, so the run goes at most twice
-    // as fast as real time.
-    static inline const std::vector<std::string> kServicePace = {"--most-speed", "2"};
+    // The arguments of a run on a fixed step whose script meets a service's answers: the frame that sends a
+    // request waits for its end, so the answer is there in the next frame however long the service takes.
+    static std::vector<std::string> awaitingTheService(int requests = 99)
+    {
+        return {"--await-service", std::to_string(requests)};
+    }
     // The arguments of programs on a fixed step that talk to each other: from the frame `from` (about where they
     // begin to talk) they keep pace through a file of the test's folder, so that none runs through a peer's
     // time-out while the peer, starved by a busy machine, draws a frame; and they run at most twice as fast as real
     // time, so that the services of the test, which count real time, keep up with them (a master server forgets
-    // a game whose heartbeats stop for a minute: a program on its way through menus holds up no one).
+    // a game whose heartbeats stop for a minute: a program on its way through menus holds up no one). A frame that
+    // sends a request to the web service waits for its end, so that the script meets the answer in the next frame.
     std::vector<std::string> sideBySide(int from = 1) const
     {
-        return {"--most-speed", "2", "--pace-from", std::to_string(from), paceFile().string()};
+        std::vector<std::string> arguments = awaitingTheService();
+        arguments.insert(arguments.end(),
+                         {"--most-speed", "2", "--pace-from", std::to_string(from), paceFile().string()});
+        return arguments;
     }
     // The file through which the programs of the test keep pace (a host in the test's own process too).
     std::filesystem::path paceFile() const { return folder.path / "side-by-side.pace"; }
@@ -102,7 +108,8 @@ protected:
                   std::vector<std::string> launcher = {})
     {
         std::vector<std::string> args = std::move(launcher);
-        args.insert(args.end(), {kProgram, "--user-dir", base.string()});
+        // The network wizard's test holds a port the system picks, none that another run may hold.
+        args.insert(args.end(), {kProgram, "--user-dir", base.string(), "--probe-port", "0"});
         if (headless) {
             args.push_back("--headless");
             if (drawOnlyShots) {

@@ -16,7 +16,7 @@ namespace {
 // where a full screen switches to a window at a first NEXT; NEXT and the wizard's last steps end it), the second click
 // opens the career upload (NEXT sends, FINISH closes), and so does the third, which sends the same career again. Escape
 // goes back to the main menu, whose Hall of Fame shows the score table; its "More options" screen uploads the scores
-// (NEXT sends, FINISH closes). Each reply has many frames to arrive before the next click.
+// (NEXT sends, FINISH closes). The run awaits the service, so each reply is there before the next click.
 const std::string kCareerAndScoreUpload =
     "10 tap 57\n20 tap 57\n30 text Zoltan\n40 move 400 160\n42 click 400 160\n60 move 400 190\n62 click 400 190\n"
     "80 move 400 39\n82 click 400 39\n100 move 705 39\n102 click 705 39\n110 click 705 39\n230 click 705 39\n" +
@@ -33,7 +33,7 @@ TEST_F(ProgramTest, ACareerUploadedTwiceIsListedOnceOnTheServicePagesAndAFreshSc
     ASSERT_NE(service.port(), 0);
     useWebService(folder.path, service.port());
     const int status = runScript(kCareerAndScoreUpload, 860 + kWizardLastSteps, "uploads",
-                                 {390 + kWizardLastSteps, 780 + kWizardLastSteps}, "0.02", kServicePace);
+                                 {390 + kWizardLastSteps, 780 + kWizardLastSteps}, "0.02", awaitingTheService());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string serviceLog = service.log();
@@ -76,19 +76,22 @@ constexpr int kBusyShot = 550 + kWizardLastSteps;
 // The service answers the network test with what is no HTTP, then refuses the career as the web service refuses
 // an older one (409 with its reason), then as it answers while its database is locked (503, Retry-After). Each
 // refusal shows its HTTP status, the advice to check the connection and that the upload failed; the service's own
-// words are not shown.
+// words are not shown. Each answer comes two seconds late, a hundred frames of a run that did not await it.
 TEST_F(ProgramTest, ARefusedUploadShowsItsStatusAndTheAdviceToCheckTheConnection)
 {
+    using Answer = LoopbackHttpServer::Answer;
     const std::string older =
         "Refused: this career is older than the one this installation uploaded before, which "
         "stays; nothing was changed";
-    LoopbackHttpServer service({{"\x01\x02 garbage that is no HTTP\r\n\r\n"},
-                                {LoopbackHttpServer::reply(409, older + "\n")},
+    constexpr std::chrono::milliseconds kLate(2000);
+    LoopbackHttpServer service({{"\x01\x02 garbage that is no HTTP\r\n\r\n", Answer::Once, kLate},
+                                {LoopbackHttpServer::reply(409, older + "\n"), Answer::Once, kLate},
                                 {"HTTP/1.1 503 Service Unavailable\r\nRetry-After: 10\r\nContent-Length: 27\r\n"
-                                 "Connection: close\r\n\r\nRefused: busy, retry later\n"}});
+                                 "Connection: close\r\n\r\nRefused: busy, retry later\n",
+                                 Answer::Once, kLate}});
     useWebService(folder.path, service.port());
     const int status = runScript(kCareerUploadTwice, 600 + kWizardLastSteps, "refused-upload",
-                                 {kRefusedShot, kBusyShot}, "0.02", kServicePace);
+                                 {kRefusedShot, kBusyShot}, "0.02", awaitingTheService());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(service.connections(), 3);

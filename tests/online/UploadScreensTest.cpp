@@ -10,6 +10,7 @@
 #include "appdata/Global.h"
 #include "core/CrashFiles.h"
 #include "core/Logger.h"
+#include "core/RunOptions.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/ContextCareerTable.h"
@@ -63,11 +64,12 @@ protected:
         MenuFixture::SetUp();
         global->profileManager.addProfile(u"Ava");
         useService(service.address());
-        ContextNetworkWizard1::probePort = freeUdpPort();
+        runOptions().probePort = freeUdpPort();
     }
     void TearDown() override
     {
-        ContextNetworkWizard1::probePort = ContextNetworkWizard1::kProbePort;
+        runOptions().probePort = -1;
+        runOptions().awaitedRequests = 0;
         MenuFixture::TearDown();
     }
 
@@ -495,11 +497,37 @@ TEST_F(UploadScreens, InAWindowTheNetworkTestOffersNoBoxAndHelpOpensTheHelp)
     EXPECT_NE(top<ContextHelp>(), nullptr);
 }
 
+// A scripted run that awaits the service meets the outcome of each of its first requests in the frame after NEXT,
+// however long the service takes; a later request is polled frame by frame, and a service that never answers it
+// holds no frame.
+TEST_F(UploadScreens, AnAwaitedRequestsOutcomeIsThereInTheFrameAfterNext)
+{
+    using Answer = LoopbackHttpServer::Answer;
+    LoopbackHttpServer slow(
+        {{LoopbackHttpServer::reply(200, "Thank you: 1 score received."), Answer::Once, std::chrono::milliseconds(500)},
+         {"", Answer::Silent}});
+    useService(slow.address());
+    runOptions().awaitedRequests = 1;
+    auto* first = show(new ContextScoreUpload());
+    first->nextButton->clicked = true;
+    frame();
+    frame();
+    EXPECT_TRUE(shows(*first, u"Thank you: 1 score received."));
+    EXPECT_EQ(runOptions().awaitedRequests, 0);
+
+    auto* second = show(new ContextScoreUpload());
+    second->nextButton->clicked = true;
+    frame();
+    frame();
+    ASSERT_NE(second->request, nullptr);
+    EXPECT_EQ(second->request->state.load(), HttpFormRequest::Running);
+}
+
 // The port the test holds open may be taken by another program: the test goes on without it.
 TEST_F(UploadScreens, TheNetworkTestStartsWhenItsPortIsTaken)
 {
     UdpSocket holder;
-    const NetAddress any(0, ContextNetworkWizard1::probePort);
+    const NetAddress any(0, static_cast<uint16_t>(runOptions().probePort));
     ASSERT_TRUE(holder.create());
     ASSERT_TRUE(holder.bind(any.getAddressNet(), any.getPortNet()));
     LoopbackHttpServer server({LoopbackHttpServer::reply(200, "OK")});

@@ -112,6 +112,10 @@ void LoopbackHttpServer::handle(int connection, const Answer& answer)
         readable(connection, stopping);
         return;
     }
+    const auto answerAt = std::chrono::steady_clock::now() + answer.delay;
+    while (!stopping && std::chrono::steady_clock::now() < answerAt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     ::send(connection, answer.bytes.data(), answer.bytes.size(), MSG_NOSIGNAL);
     if (answer.manner == Answer::Endless) {
         pourFiller(connection);

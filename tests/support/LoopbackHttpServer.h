@@ -11,13 +11,14 @@
 // A one-connection-at-a-time TCP server on 127.0.0.1 with a port the system picks. It reads each request
 // (headers, then as many body bytes as Content-Length says), keeps it, and answers it as told: with a fixed
 // byte string, with a byte string followed by filler without end, or with nothing while it keeps the
-// connection open until the client or the server goes.
+// connection open until the client or the server goes; an answer may come only after a delay.
 class LoopbackHttpServer {
 public:
     struct Answer {
         enum Manner { Once, Endless, Silent };
         std::string bytes;
         Manner manner = Once;
+        std::chrono::milliseconds delay{0};
     };
 
     // The connections are answered in turn; the last answer serves every later one.

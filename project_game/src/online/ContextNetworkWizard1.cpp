@@ -3,6 +3,7 @@
 #include "appdata/Global.h"
 #include "appdata/WebServiceAddress.h"
 #include "core/Logger.h"
+#include "core/RunOptions.h"
 #include "frontend/ContextFpsTest.h"
 #include "frontend/ContextHelp.h"
 #include "frontend/MessageViewer.h"
@@ -24,8 +25,6 @@ using Option = GameConfiguration::Option;
 constexpr char16_t kLabel[] = u"ContextNetworkWizard1::tickContents";
 
 }  // namespace
-
-uint16_t ContextNetworkWizard1::probePort = kProbePort;
 
 ContextNetworkWizard1::ContextNetworkWizard1()
     : ContextUpload(TXT_NETWORKWIZARD),
@@ -82,6 +81,8 @@ void ContextNetworkWizard1::startUpload()
 void ContextNetworkWizard1::openProbe()
 {
     probe = std::make_unique<UdpSocket>();
+    const int32_t named = runOptions().probePort;
+    const auto probePort = named >= 0 ? static_cast<uint16_t>(named) : kProbePort;
     const NetAddress any(0, probePort);
     if (!probe->create() || !probe->bind(any.getAddressNet(), any.getPortNet())) {
         VYR_LOG_AS(kLabel, u"Could not bind UDP port %d (error %d).", static_cast<int32_t>(probePort),

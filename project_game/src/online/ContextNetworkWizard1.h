@@ -18,10 +18,8 @@ class UdpSocket;
 class ContextNetworkWizard1 : public ContextUpload {
 public:
     // The UDP port the test holds open while it makes and starts the request, so that a firewall asks about the
-    // game's traffic.
+    // game's traffic (a scripted run may name another).
     static constexpr uint16_t kProbePort = 23016;
-    // The port the test holds: kProbePort. Tests aim it at a loopback port of their own.
-    static uint16_t probePort;
 
     ContextNetworkWizard1();
     // Restores the full-screen flag the screen found and applies the display settings.

@@ -1,6 +1,7 @@
 #include "online/ContextUpload.h"
 
 #include "core/Logger.h"
+#include "core/RunOptions.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/MenuButton.h"
@@ -66,11 +67,17 @@ void ContextUpload::reactToClicks()
     }
 }
 
+// A scripted run may have the frame wait for the request's end, so that its script meets the outcome in the next
+// frame whatever the machine's load.
 void ContextUpload::startUpload()
 {
     nextButton->disabled = true;
     request = makeRequest();
     request->start();
+    if (runOptions().awaitedRequests > 0) {
+        --runOptions().awaitedRequests;
+        request->awaitEnd();
+    }
 }
 
 void ContextUpload::pollRequest()

@@ -125,12 +125,23 @@ void HttpFormRequest::run()
     finish(outcome.step == HttpTransfer::Step::Done ? Done : Failed);
 }
 
+// The worker notifies before it may delete the request: an owner that has not let go keeps it alive until then.
 void HttpFormRequest::finish(State result)
 {
-    state.store(result, std::memory_order_release);
+    {
+        const std::lock_guard lock(endMutex);
+        state.store(result, std::memory_order_release);
+    }
+    ended.notify_all();
     if (oneSideGone.exchange(true)) {
         delete this;
     }
+}
+
+void HttpFormRequest::awaitEnd()
+{
+    std::unique_lock lock(endMutex);
+    ended.wait(lock, [this] { return state.load(std::memory_order_acquire) != Running; });
 }
 
 void HttpFormRequest::release(HttpFormRequest* request)

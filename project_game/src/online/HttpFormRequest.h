@@ -1,6 +1,8 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ public:
     // Lets the owner go: deletes the request now unless its worker still runs, in which case the worker deletes
     // it when it has stored its final state. The owner must not touch the request afterwards.
     static void release(HttpFormRequest* request);
+    // Blocks the owner until the started request has stored its final state (the time-out bounds the wait).
+    void awaitEnd();
 
     // What failed, with the HTTP library's error code or the HTTP status.
     std::u16string errorText;
@@ -51,5 +55,7 @@ private:
     std::vector<uint8_t> bodyBytes;
     // Set by whichever of the worker and the releasing owner comes first; the second one deletes the request.
     std::atomic<bool> oneSideGone{false};
+    std::mutex endMutex;
+    std::condition_variable ended;
     bool started = false;
 };

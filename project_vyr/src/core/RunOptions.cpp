@@ -41,6 +41,12 @@ const char* const kRunOptionsHelp =
     "                          same FILE, never running more than a few frames ahead of the slowest of them\n"
     "                          that still runs, so that their time-outs count alike however the machine\n"
     "                          shares its time\n"
+    "  --await-service N       with --fixed-step: each of the first N requests to the web service holds\n"
+    "                          the frame that starts it until it ends (an answer, a failure or its own\n"
+    "                          time-out), so that a script meets its outcome in the next frame however busy\n"
+    "                          the machine is\n"
+    "  --probe-port N          the network wizard's test holds UDP port N (0: any free port) instead of the\n"
+    "                          game's own, so that runs side by side hold no port another run may hold\n"
     "  --input-script FILE     play input from FILE, by frame number: one action a line, '#' starts a comment\n"
     "                            N key C down|up   hold or release input code C\n"
     "                            N tap C           down at frame N, up at N+1\n"
@@ -88,6 +94,7 @@ namespace {
 
 // The campaign's last wave.
 constexpr int64_t kLastStartWave = 119;
+constexpr int64_t kLastPort = 65535;
 
 // A whole number of at least `minimum`; false for anything else.
 bool parseWholeNumber(const char* text, long long minimum, int64_t& out)
@@ -156,7 +163,7 @@ bool takesValue(std::string_view flag)
 {
     return flag == "--frames" || flag == "--user-dir" || flag == "--data-dir" || flag == "--console-command" ||
            flag == "--fixed-step" || flag == "--input-script" || flag == "--start-wave" || flag == "--net-emulation" ||
-           flag == "--most-speed" || flag == "--hold-at";
+           flag == "--most-speed" || flag == "--hold-at" || flag == "--await-service" || flag == "--probe-port";
 }
 
 }  // namespace
@@ -234,6 +241,18 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
                     return false;
                 }
                 options.holds.push_back(frame);
+            } else if (arg == "--await-service") {
+                if (!parseWholeNumber(argv[i], 1, options.awaitedRequests)) {
+                    error = "--await-service needs a number of requests from 1";
+                    return false;
+                }
+            } else if (arg == "--probe-port") {
+                int64_t port = -1;
+                if (!parseWholeNumber(argv[i], 0, port) || port > kLastPort) {
+                    error = "--probe-port needs a port number from 0 to 65535";
+                    return false;
+                }
+                options.probePort = int32_t(port);
             } else if (arg == "--start-wave") {
                 int64_t wave = -1;
                 if (!parseWholeNumber(argv[i], 0, wave) || wave > kLastStartWave) {
@@ -263,6 +282,10 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
     }
     if (options.mostSpeed > 0 && options.fixedStep <= 0) {
         error = "--most-speed needs --fixed-step: it paces runs on a fixed step only";
+        return false;
+    }
+    if (options.awaitedRequests > 0 && options.fixedStep <= 0) {
+        error = "--await-service needs --fixed-step: a frame that waits is one of a run on a fixed step";
         return false;
     }
     if (options.drawOnlyShots && !options.headless) {
