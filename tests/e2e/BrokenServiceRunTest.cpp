@@ -11,7 +11,7 @@ namespace {
 // to a window at a first NEXT), NEXT and the wizard's last steps end it; the report's NEXT sends it, NEXT after the
 // failure does nothing, CANCEL closes it. Past the logo and the intro the player is named and opens the career hub,
 // whose upload item sends the career; Escape twice leads to the main menu, whose Hall of Fame's "More options" uploads
-// the scores. Escape leaves that screen while its request is still under way, and the program quits.
+// the scores. Escape leaves that screen while its request is still under way; the test closes the window later.
 const std::string kUploadsAfterACrash =
     "20 move 400 39\n22 click 400 39\n40 move 705 39\n42 click 705 39\n50 click 705 39\n170 click 705 39\n" +
     throughTheWizardsLastSteps(172) +
@@ -21,11 +21,14 @@ const std::string kUploadsAfterACrash =
             "372 click 400 160\n390 move 400 190\n392 click 400 190\n410 move 400 39\n412 click 400 39\n"
             "430 move 705 39\n432 click 705 39\n560 tap 1\n580 tap 1\n600 move 400 139\n602 click 400 139\n"
             "620 move 657 39\n622 click 657 39\n640 move 400 289\n642 click 400 289\n660 move 705 39\n"
-            "662 click 705 39\n730 tap 1\n770 quit\n");
-constexpr int kQuitFrame = 770 + kWizardLastSteps;
+            "662 click 705 39\n730 tap 1\n");
 // While the score upload waits for its answer, and after Escape has left it.
 constexpr int kWaitingShot = 700 + kWizardLastSteps;
 constexpr int kLeftShot = 760 + kWizardLastSteps;
+// The run goes on until the test closes its window.
+constexpr int kEndless = 100'000'000;
+// The safety net of the wait for the last request to reach the service, which takes a moment on any machine.
+constexpr std::chrono::minutes kReachLimit(2);
 
 std::set<std::string> crashFiles(const std::filesystem::path& userFolder)
 {
@@ -52,17 +55,19 @@ TEST_F(ProgramTest, AServiceThatAnswersGarbageOrHangsShowsEachFailureAndHoldsNei
     useWebService(folder.path, service.port());
 
     // The run awaits the first three requests; the fourth, which the service never answers, hangs while the game
-    // goes on.
-    const pid_t pid = start(scriptArguments(kUploadsAfterACrash, kQuitFrame + 30, "broken-service",
-                                            {kWaitingShot, kLeftShot}, "0.02", awaitingTheService(3)));
+    // goes on. Once it has reached the service and the screen it was sent from is left and drawn, the player closes
+    // the window, as with its close button.
+    const pid_t pid = start(scriptArguments(kUploadsAfterACrash, kEndless, "broken-service", {kWaitingShot, kLeftShot},
+                                            "0.02", awaitingTheService(3)));
+    EXPECT_TRUE(service.waitForConnections(4, kReachLimit)) << service.connections();
+    EXPECT_TRUE(waitForFile(screenshot("broken-service", kLeftShot)));
+    kill(pid, SIGTERM);
     // The engine has shut down; nothing after that, such as the hanging request's worker, may keep the process.
     EXPECT_TRUE(waitForLine(pid, folder.path, "Clean exit.")) << log();
     EXPECT_TRUE(endsWithin(pid, 10000)) << "the program is held after its clean exit";
     const int status = finish(pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    // The last request waits in the server's queue until the endless answer before it is given up.
-    EXPECT_TRUE(service.waitForConnections(4, std::chrono::seconds(10))) << service.connections();
     EXPECT_EQ(service.connections(), 4);
 
     // Each screen showed its failure, in order; the last request never ended.
@@ -74,8 +79,8 @@ TEST_F(ProgramTest, AServiceThatAnswersGarbageOrHangsShowsEachFailureAndHoldsNei
         ASSERT_NE(at, std::string::npos) << failure << '\n' << shown;
     }
     EXPECT_EQ(shown.find("> ", shown.find('\n', at)), std::string::npos) << shown.substr(at);
-    // Frames went on to the quit, drawn while the request hung and after Escape had left its screen.
-    EXPECT_EQ(renderedFrames(shown), kQuitFrame);
+    // Frames went on, drawn while the request hung and after Escape had left its screen.
+    EXPECT_GE(renderedFrames(shown), kLeftShot);
     for (int shot : {kWaitingShot, kLeftShot}) {
         EXPECT_TRUE(showsAPicture(readFile(screenshot("broken-service", shot)))) << shot;
     }

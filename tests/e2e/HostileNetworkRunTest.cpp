@@ -521,8 +521,11 @@ TEST_F(HostedInternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileAD
 // whichever runs slower.
 TEST_F(InternetGameRun, AGameJoinsWhileCONNECTsAreForgedWithItsAddressBesideEightyOthers)
 {
+    // The host runs until the test ends it: while the joiner is on its way to the game it keeps pace with no one,
+    // and a frame count of its own could run out first on a busy machine.
+    constexpr int kHostFrames = 200000;
     constexpr int kFrames = 1500 + kWizardLastSteps;
-    const pid_t host = startMachine(folder.path, "Ava", 250, kFrames + 1, kFrames);
+    const pid_t host = startMachine(folder.path, "Ava", 250, kHostFrames + 1, kHostFrames);
     ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
     const pid_t joiner = startMachine(joinerFolder.path, "Bea", 550, kFrames + 1, kFrames);
 
@@ -557,7 +560,7 @@ TEST_F(InternetGameRun, AGameJoinsWhileCONNECTsAreForgedWithItsAddressBesideEigh
     finish(host);
 
     ASSERT_NE(forged, nullptr) << hostLog;
-    EXPECT_NE(hostLog.find("Player 'Bea' joined."), std::string::npos) << joinerLog;
+    EXPECT_NE(hostLog.find("Player 'Bea' joined."), std::string::npos) << hostLog << joinerLog;
     EXPECT_EQ(joinerLog.find("State=8"), std::string::npos) << joinerLog;
     EXPECT_EQ(hostLog.find("Mallory"), std::string::npos) << "no forged CONNECT joined";
     uint64_t answers = 0;

@@ -202,8 +202,8 @@ protected:
     // Runs the script (which does not quit) on the fixed step 0.02 with a hold, a screenshot "<prefix>-<frame>.bmp"
     // and the arguments `alsoAt(frame)` after each of the frames from `first` on, each twice the one before. At each
     // hold the log is read: once it holds the line, the program runs on to the next of those frames and is asked to
-    // close after it, as by the window's close button. An answer that comes on another thread is so waited for
-    // however many frames it takes.
+    // close after it, as by the window's close button. The run awaits the web service, so its answer is there in
+    // the frame after the request.
     LoggedRun runUntilLogged(const std::string& script, const std::string& prefix, int first, const std::string& line,
                              const std::function<std::vector<std::string>(int)>& alsoAt = {})
     {
@@ -211,7 +211,7 @@ protected:
         for (int frame = first; frame <= kLastLadderFrame; frame *= 2) {
             frames.push_back(frame);
         }
-        std::vector<std::string> more;
+        std::vector<std::string> more = awaitingTheService();
         for (int frame : frames) {
             more.insert(more.end(), {"--hold-at", std::to_string(frame)});
             if (alsoAt) {

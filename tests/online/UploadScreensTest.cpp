@@ -21,7 +21,6 @@
 #include "language/TextIds.h"
 #include "media/Language.h"
 #include "media/MemoryIniFile.h"
-#include "net/NetAddress.h"
 #include "online/ContextCareerUpload.h"
 #include "online/ContextErrorReport.h"
 #include "online/ContextNetworkWizard1.h"
@@ -46,25 +45,15 @@ struct InWorkingFolder {
     const std::filesystem::path before = std::filesystem::current_path();
 };
 
-// A UDP port the system picked, free a moment ago.
-uint16_t freeUdpPort()
-{
-    UdpSocket socket;
-    uint32_t address = 0;
-    uint16_t portNet = 0;
-    EXPECT_TRUE(socket.create() && socket.bind(0, 0) && socket.getBoundAddress(address, portNet));
-    return ntohs(portNet);
-}
-
 class UploadScreens : public MenuFixture {
 protected:
-    // The network test holds a port of this test's, not the game's, which another test may hold at the same time.
+    // The network test holds a port the system picks, not the game's, which another test may hold at the same time.
     void SetUp() override
     {
         MenuFixture::SetUp();
         global->profileManager.addProfile(u"Ava");
         useService(service.address());
-        runOptions().probePort = freeUdpPort();
+        runOptions().probePort = 0;
     }
     void TearDown() override
     {
@@ -527,9 +516,10 @@ TEST_F(UploadScreens, AnAwaitedRequestsOutcomeIsThereInTheFrameAfterNext)
 TEST_F(UploadScreens, TheNetworkTestStartsWhenItsPortIsTaken)
 {
     UdpSocket holder;
-    const NetAddress any(0, static_cast<uint16_t>(runOptions().probePort));
-    ASSERT_TRUE(holder.create());
-    ASSERT_TRUE(holder.bind(any.getAddressNet(), any.getPortNet()));
+    uint32_t address = 0;
+    uint16_t portNet = 0;
+    ASSERT_TRUE(holder.create() && holder.bind(0, 0) && holder.getBoundAddress(address, portNet));
+    runOptions().probePort = ntohs(portNet);
     LoopbackHttpServer server({LoopbackHttpServer::reply(200, "OK")});
     useService(server.address());
     auto* screen = showNetworkTest();

@@ -42,7 +42,7 @@ public:
     std::atomic<int32_t> state{Idle};
 
     const std::vector<uint8_t>& body() const { return bodyBytes; }
-    // Seconds the worker waits for the whole exchange before it gives up.
+    // Milliseconds the worker waits for the whole exchange before it gives up.
     long timeoutMilliseconds = 30000;
 
 private:

@@ -23,8 +23,8 @@ struct RunOptions {
                                     // as real time
     std::u16string paceWith;        // file through which programs side by side keep pace with each other,
     int64_t paceFrom = 0;           // from this frame on
-    int64_t awaitedRequests = 0;    // with a fixed step: the first this many web service requests each hold the
-                                    // frame that starts them until they end
+    int64_t awaitedRequests = 0;    // with a fixed step: the web service requests still to come (the run's first
+                                    // ones) that hold the frame that starts them until they end
     int32_t probePort = -1;         // >= 0: the UDP port the network wizard's test holds instead of the game's own
     std::u16string inputScript;     // input played by frame number from this file
     int32_t startWave = -1;         // >= 0: the session this machine hosts starts at this wave (0..119)
