@@ -588,7 +588,8 @@ TEST_F(RealWindowRun, AFatalErrorIsShownInItsMessageBoxNotOnStandardError)
     const pid_t game = start({"--frames", "100", "--fixed-step", "0.02", "--console-command", "crash"});
     // The box takes the focus when it opens; Return presses its button.
     const std::string shown = display.shellOutput(
-        "timeout 120 sh -c 'until [ \"$(xdotool getwindowfocus getwindowname)\" = Error ]; do :; done; echo shown'");
+        "timeout 120 sh -c 'until [ \"$(xdotool getwindowfocus getwindowname)\" = Error ]; do sleep 0.05; done; "
+        "echo shown'");
     ASSERT_EQ(shown, "shown\n") << log();
     EXPECT_TRUE(display.xdotool({"key", "Return"}));
     const int status = finish(game);

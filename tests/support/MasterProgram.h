@@ -17,7 +17,9 @@ extern char** environ;
 
 class MasterProgram {
 public:
-    static constexpr int kQuietLimitMs = 5000;
+    // How long the program may stay quiet while a line is awaited: a safety net, as it writes its lines within
+    // moments on any machine, however busy.
+    static constexpr int kQuietLimitMs = 60000;
 
     static std::string builtProgram() { return std::string(VYR_TEST_BIN_DIR) + "/zarvok-master"; }
 
