@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/net/UdpSocket.h"
+#include "MasterServer.h"
 #include "services/MasterServerWire.h"
 #include "support/MasterProgram.h"
 #include "support/TempFolder.h"
@@ -235,9 +236,17 @@ TEST(MasterServerProgram, AFloodOfRegistrationsWithinTheirCapsLeavesAReachedHost
 
     constexpr uint32_t kAddresses = 1060;
     constexpr int kPortsPerAddress = 4;
+    // The host heartbeats twice an interval of the master's clock, as a game does however long the flood takes on a
+    // busy machine: a machine silent for three intervals is forgotten.
+    const std::chrono::duration<double> beat(MasterServer::Settings().heartbeatInterval / 2);
+    auto lastBeat = std::chrono::steady_clock::now();
     int registered = 0;
     for (int round = 0; round < kPortsPerAddress; ++round) {
         for (uint32_t a = 0; a < kAddresses; ++a) {
+            if (std::chrono::steady_clock::now() - lastBeat > beat) {
+                host.send(bytesOf(hosting), port);
+                lastBeat = std::chrono::steady_clock::now();
+            }
             // Eight addresses to a /24, so each /24 holds its 32.
             const uint32_t address = (127u << 24) | ((10 + a / 8) << 8) | (a % 8 + 1);
             Game game(address);
