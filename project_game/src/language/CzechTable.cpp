@@ -590,7 +590,7 @@ constexpr TextRow kCzechRows[] = {
     {TXT_ENUMDIFFICULTY1, u"Veterán"},
     {TXT_ENUMDIFFICULTY2, u"Superhvězda"},
     {TXT_DIFFICULTY0HINT, u"Mírný začátek pro nové piloty"},
-    {TXT_DIFFICULTY1HINT, u"Skutečný boj: tvrdší nepřátelé, rychlejší střely"},
+    {TXT_DIFFICULTY1HINT, u"Skutečný boj: odolnější nepřátelé, trojnásobné body"},
     {TXT_DIFFICULTY2HINT, u"Jen pro nejodvážnější: žádné slitování"},
     {TXT_NETWORKWIZARD, u"Průvodce sítí"},
     {TXT_NETWORKWIZARDDOTS, u"Průvodce sítí..."},

@@ -352,7 +352,7 @@ constexpr TextRow kDutchRows[] = {
     {TXT_ENUMDIFFICULTY1, u"Veteraan"},
     {TXT_ENUMDIFFICULTY2, u"Superheld"},
     {TXT_DIFFICULTY0HINT, u"Een rustige start voor nieuwe piloten"},
-    {TXT_DIFFICULTY1HINT, u"Het echte werk: taaiere vijanden, snellere kogels"},
+    {TXT_DIFFICULTY1HINT, u"Het echte werk: taaiere vijanden, drie keer zoveel punten"},
     {TXT_DIFFICULTY2HINT, u"Alleen voor de dappersten: geen enkele genade"},
     {TXT_NETWORKWIZARD, u"Network Wizard"},
     {TXT_NETWORKWIZARDDOTS, u"Network Wizard..."},

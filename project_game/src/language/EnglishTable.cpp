@@ -350,7 +350,7 @@ constexpr TextRow kEnglishRows[] = {
     {TXT_ENUMDIFFICULTY1, u"Veteran"},
     {TXT_ENUMDIFFICULTY2, u"Superstar hero"},
     {TXT_DIFFICULTY0HINT, u"A gentle start for new pilots"},
-    {TXT_DIFFICULTY1HINT, u"The real thing: tougher enemies, faster bullets"},
+    {TXT_DIFFICULTY1HINT, u"The real thing: enemies take more hits, triple points"},
     {TXT_DIFFICULTY2HINT, u"Only for the bravest: no mercy at all"},
     {TXT_NETWORKWIZARD, u"Network Wizard"},
     {TXT_NETWORKWIZARDDOTS, u"Network Wizard..."},

@@ -590,7 +590,7 @@ constexpr TextRow kFrenchRows[] = {
     {TXT_ENUMDIFFICULTY1, u"Vétéran"},
     {TXT_ENUMDIFFICULTY2, u"Superhéros"},
     {TXT_DIFFICULTY0HINT, u"Un départ en douceur pour les nouveaux pilotes"},
-    {TXT_DIFFICULTY1HINT, u"Du sérieux\u00A0: ennemis plus coriaces, tirs plus rapides"},
+    {TXT_DIFFICULTY1HINT, u"Du sérieux\u00A0: ennemis plus résistants, points triplés"},
     {TXT_DIFFICULTY2HINT, u"Réservé aux plus braves\u00A0: «\u00A0aucune pitié\u00A0»"},
     {TXT_NETWORKWIZARD, u"Assistant réseau"},
     {TXT_NETWORKWIZARDDOTS, u"Assistant réseau..."},

@@ -590,7 +590,7 @@ constexpr TextRow kGermanRows[] = {
     {TXT_ENUMDIFFICULTY1, u"Veteran"},
     {TXT_ENUMDIFFICULTY2, u"Superstar-Held"},
     {TXT_DIFFICULTY0HINT, u"Ein sanfter Einstieg - für neue Piloten"},
-    {TXT_DIFFICULTY1HINT, u"Der Ernstfall: härtere Gegner, schnellere Geschosse"},
+    {TXT_DIFFICULTY1HINT, u"Der Ernstfall: Gegner halten mehr aus, dreifache Punkte"},
     {TXT_DIFFICULTY2HINT, u"Nur für die Mutigsten: \"keine Gnade\""},
     {TXT_NETWORKWIZARD, u"Netzwerk-Assistent"},
     {TXT_NETWORKWIZARDDOTS, u"Netzwerk-Assistent..."},

@@ -590,7 +590,7 @@ constexpr TextRow kItalianRows[] = {
     {TXT_ENUMDIFFICULTY1, u"Veterano"},
     {TXT_ENUMDIFFICULTY2, u"Supereroe"},
     {TXT_DIFFICULTY0HINT, u"Un inizio tranquillo per i nuovi piloti"},
-    {TXT_DIFFICULTY1HINT, u"Si fa sul serio: nemici più duri, proiettili più veloci"},
+    {TXT_DIFFICULTY1HINT, u"Si fa sul serio: nemici più resistenti, punti triplicati"},
     {TXT_DIFFICULTY2HINT, u"Solo per i più coraggiosi: \"nessuna pietà\""},
     {TXT_NETWORKWIZARD, u"Configurazione guidata rete"},
     {TXT_NETWORKWIZARDDOTS, u"Configurazione guidata rete..."},

@@ -590,7 +590,7 @@ constexpr TextRow kPolishRows[] = {
     {TXT_ENUMDIFFICULTY1, u"Weteran"},
     {TXT_ENUMDIFFICULTY2, u"Supergwiazda"},
     {TXT_DIFFICULTY0HINT, u"Łagodny start dla nowych pilotów"},
-    {TXT_DIFFICULTY1HINT, u"Prawdziwa walka - twardsi wrogowie, szybsze pociski"},
+    {TXT_DIFFICULTY1HINT, u"Prawdziwa walka - wytrzymalsi wrogowie, potrójne punkty"},
     {TXT_DIFFICULTY2HINT, u"Tylko dla najodważniejszych - zero litości"},
     {TXT_NETWORKWIZARD, u"Kreator sieci"},
     {TXT_NETWORKWIZARDDOTS, u"Kreator sieci..."},

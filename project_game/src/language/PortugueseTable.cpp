@@ -351,7 +351,7 @@ constexpr TextRow kPortugueseRows[] = {
     {TXT_ENUMDIFFICULTY1, u"Veterano"},
     {TXT_ENUMDIFFICULTY2, u"Herói superstar"},
     {TXT_DIFFICULTY0HINT, u"Um começo tranquilo para novos pilotos"},
-    {TXT_DIFFICULTY1HINT, u"Para valer: inimigos mais duros, balas mais rápidas"},
+    {TXT_DIFFICULTY1HINT, u"Para valer: inimigos mais resistentes, o triplo de pontos"},
     {TXT_DIFFICULTY2HINT, u"Só para os mais corajosos: nenhuma piedade"},
     {TXT_NETWORKWIZARD, u"Network Wizard"},
     {TXT_NETWORKWIZARDDOTS, u"Network Wizard..."},

@@ -590,7 +590,7 @@ constexpr TextRow kRussianRows[] = {
     {TXT_ENUMDIFFICULTY1, u"Ветеран"},
     {TXT_ENUMDIFFICULTY2, u"Супергерой"},
     {TXT_DIFFICULTY0HINT, u"Мягкое начало для новых пилотов"},
-    {TXT_DIFFICULTY1HINT, u"Все всерьез - враги крепче, пули быстрее"},
+    {TXT_DIFFICULTY1HINT, u"Все всерьез - враги крепче, тройные очки"},
     {TXT_DIFFICULTY2HINT, u"Только для храбрейших - никакой пощады"},
     {TXT_NETWORKWIZARD, u"Мастер сети"},
     {TXT_NETWORKWIZARDDOTS, u"Мастер сети..."},

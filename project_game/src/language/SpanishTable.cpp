@@ -590,7 +590,7 @@ constexpr TextRow kSpanishRows[] = {
     {TXT_ENUMDIFFICULTY1, u"Veterano"},
     {TXT_ENUMDIFFICULTY2, u"Superhéroe estrella"},
     {TXT_DIFFICULTY0HINT, u"Un comienzo suave para los pilotos nuevos"},
-    {TXT_DIFFICULTY1HINT, u"Esto va en serio: enemigos más duros, balas más rápidas"},
+    {TXT_DIFFICULTY1HINT, u"Esto va en serio: enemigos más resistentes, el triple de puntos"},
     {TXT_DIFFICULTY2HINT, u"Solo para los más valientes: ninguna piedad"},
     {TXT_NETWORKWIZARD, u"Asistente de red"},
     {TXT_NETWORKWIZARDDOTS, u"Asistente de red..."},
