@@ -979,7 +979,7 @@ constexpr TextRow kFrenchRows[] = {
     {TXT_MISSIONPROGRESSARTIFACTS, u"Artefacts"},
     {TXT_MISSIONPROGRESSSATELLITES, u"Satellites"},
     {TXT_MISSIONPROGRESSMEDALS, u"Médailles"},
-    {TXT_MISSIONPROGRESSUNLOCKABLES, u"Bonus à débloquer"},
+    {TXT_MISSIONPROGRESSUNLOCKABLES, u"À débloquer"},
     {TXT_MISSIONPROGRESSQUESTIONMARKS, u"???"},
     {TXT_CUTSCENEINTRO1X1, u"La Terre. Un paisible dimanche matin..."},
     {TXT_CUTSCENEINTRO1X2, u"Partout sur la planète, on se met à table pour le petit déjeuner..."},

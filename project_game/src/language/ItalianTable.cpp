@@ -977,7 +977,7 @@ constexpr TextRow kItalianRows[] = {
     {TXT_MISSIONPROGRESSARTIFACTS, u"Artefatti"},
     {TXT_MISSIONPROGRESSSATELLITES, u"Satelliti"},
     {TXT_MISSIONPROGRESSMEDALS, u"Medaglie"},
-    {TXT_MISSIONPROGRESSUNLOCKABLES, u"Extra sbloccabili"},
+    {TXT_MISSIONPROGRESSUNLOCKABLES, u"Sbloccabili"},
     {TXT_MISSIONPROGRESSQUESTIONMARKS, u"???"},
     {TXT_CUTSCENEINTRO1X1, u"La Terra. Una tranquilla domenica mattina..."},
     {TXT_CUTSCENEINTRO1X2, u"In tutto il pianeta, la gente si siede a fare colazione..."},

@@ -977,7 +977,7 @@ constexpr TextRow kSpanishRows[] = {
     {TXT_MISSIONPROGRESSARTIFACTS, u"Artefactos"},
     {TXT_MISSIONPROGRESSSATELLITES, u"Satélites"},
     {TXT_MISSIONPROGRESSMEDALS, u"Medallas"},
-    {TXT_MISSIONPROGRESSUNLOCKABLES, u"Desbloqueables"},
+    {TXT_MISSIONPROGRESSUNLOCKABLES, u"Desbloqueos"},
     {TXT_MISSIONPROGRESSQUESTIONMARKS, u"???"},
     {TXT_CUTSCENEINTRO1X1, u"La Tierra. Una apacible mañana de domingo."},
     {TXT_CUTSCENEINTRO1X2, u"En todo el planeta, la gente se sienta a desayunar."},
