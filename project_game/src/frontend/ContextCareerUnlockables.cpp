@@ -17,6 +17,7 @@
 #include "media/TouchRecord.h"
 #include "media/VyrInput.h"
 #include "widgets/ReadingDirection.h"
+#include "widgets/TextLabel.h"
 
 float ContextCareerUnlockables::flingSpeed = 0;
 
@@ -24,6 +25,8 @@ namespace {
 
 constexpr float kArrowWidth = 50;
 constexpr float kArrowX = 128;
+// The unlocked count keeps this far from the arrows' frames on either side.
+constexpr float kCountGap = 4;
 constexpr float kItemY = 20;
 constexpr float kKeyIconX = -20;
 constexpr float kRightToLeftSpan = 7500;
@@ -153,6 +156,12 @@ void ContextCareerUnlockables::renderContents()
     const auto owned =
         static_cast<int32_t>(std::count_if(profile.unlockablePurchased.begin(), profile.unlockablePurchased.end(),
                                            [](uint8_t o) { return o != 0; }));
-    global->fontMedium->drawText(V3(0, bottom, 0), 0xFF80FF80, 0x14,
-                                 formatString(vyr->pLanguage->getText(TXT_UNLOCKED), owned, unlockables::kCount));
+    TextLabel count(0, bottom, 0, formatString(vyr->pLanguage->getText(TXT_UNLOCKED), owned, unlockables::kCount),
+                    global->fontMedium, 0xFF80FF80);
+    count.shadowed = false;
+    count.alignment = 0x14;
+    // A count wider than the room between the arrows is drawn smaller, whole between them.
+    count.fitWidth(static_cast<int32_t>(2 * (kArrowX - kArrowWidth / 2 - kCountGap)), true);
+    count.onXformChanged();
+    count.render();
 }
