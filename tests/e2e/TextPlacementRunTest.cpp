@@ -10,6 +10,7 @@
 #include "ProgramFixture.h"
 #include "SavedConfiguration.h"
 #include "SavedProfiles.h"
+#include "appdata/GameIds.h"
 #include "core/TextUtils.h"
 #include "language/GameTexts.h"
 #include "language/TextIds.h"
@@ -120,12 +121,14 @@ bool isOn(const PlacedText& text, const PlacedText& panel)
            text.bottom >= panel.bottom - kTolerance && text.top <= panel.top + kTolerance;
 }
 
-// Whether a text drawn after a frame beside it reaches over the frame's edge by less than half its own height: its
-// end letter is drawn whole over the edge (the unlockables' count between its arrows).
-bool endsOverEdge(const PlacedText& text, const PlacedText& frame)
+// A text on a panel keeps this far (virtual units) from the panel's sides: nearer, its letters meet the panel's
+// border (the level editor's value cells leave two units on either side).
+constexpr float kPanelRoom = 1.5f;
+
+// Whether the text on the panel comes nearer to its left or right side than kPanelRoom.
+bool nearASide(const PlacedText& text, const PlacedText& panel)
 {
-    const float across = std::min(text.right, frame.right) - std::max(text.left, frame.left);
-    return across <= (text.top - text.bottom) / 2;
+    return text.left - panel.left < kPanelRoom || panel.right - text.right < kPanelRoom;
 }
 
 // Whether the text's middle lies on the frame: the frame's own label, if not one beside it.
@@ -138,7 +141,7 @@ bool centredOn(const PlacedText& text, const PlacedText& frame)
 
 // What is wrong with the texts of a moment: texts and frames that leave the screen, pairs of texts that overlap,
 // texts that cross the edge of a frame (a frame drawn after them covers them in part, or they run into one drawn
-// before them beside them). A text drawn twice or more over itself (a shadow, a relief) is
+// before them beside them), texts on a panel that come up to its sides. A text drawn twice or more over itself (a shadow, a relief) is
 // one text. In a world view the labels of the world's objects stand centred on their objects, as the level places
 // them, so only texts on panels must keep clear of the others.
 std::vector<std::string> problemsOf(const Placement& placement, const Moment& moment)
@@ -152,6 +155,8 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
     // Texts, each with a frame that it crosses the edge of: a frame drawn after the text covers it in part, a text
     // beside a frame drawn before it runs into it (a caption into a button next to it).
     std::vector<std::pair<const PlacedText*, const PlacedText*>> covered;
+    // Texts on a panel that come up to one of its sides, with the panel.
+    std::vector<std::pair<const PlacedText*, const PlacedText*>> edgeOfPanel;
     for (const PlacedText& placed : placement.texts) {
         if (placed.cover) {
             panels.push_back(&placed);
@@ -159,6 +164,7 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
             std::erase_if(shown, [&](const PlacedText* text) { return overlap(*text, placed); });
             std::erase_if(frames, [&](const PlacedText* frame) { return overlap(*frame, placed); });
             std::erase_if(covered, [&](const auto& pair) { return overlap(*pair.second, placed); });
+            std::erase_if(edgeOfPanel, [&](const auto& pair) { return overlap(*pair.first, placed); });
         } else if (placed.frame) {
             if (moment.edges == Edges::None || !isOnScreen(placed, placement)) {
                 continue;
@@ -172,13 +178,17 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
         } else if (isVisible(placed.text) && isOnScreen(placed, placement)) {
             shown.push_back(&placed);
             for (const PlacedText* frame : frames) {
-                if (overlap(placed, *frame) && !centredOn(placed, *frame) && !endsOverEdge(placed, *frame)) {
+                if (overlap(placed, *frame) && !centredOn(placed, *frame)) {
                     covered.emplace_back(&placed, frame);
                 }
             }
-            if (std::any_of(panels.begin(), panels.end(),
-                            [&](const PlacedText* panel) { return isOn(placed, *panel); })) {
-                onPanels.push_back(&placed);
+            for (const PlacedText* panel : panels) {
+                if (isOn(placed, *panel)) {
+                    onPanels.push_back(&placed);
+                    if (nearASide(placed, *panel)) {
+                        edgeOfPanel.emplace_back(&placed, panel);
+                    }
+                }
             }
         }
     }
@@ -204,6 +214,12 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
         std::ostringstream line;
         line << where << '"' << text->text << "\" crosses the edge of a frame: " << frame->left << ' ' << frame->bottom
              << ' ' << frame->right << ' ' << frame->top;
+        problems.push_back(line.str());
+    }
+    for (const auto& [text, panel] : edgeOfPanel) {
+        std::ostringstream line;
+        line << where << '"' << text->text << "\" meets a side of its panel: " << text->left << ' ' << text->right
+             << " on " << panel->left << ' ' << panel->right;
         problems.push_back(line.str());
     }
     for (size_t i = 0; i < shown.size(); ++i) {
@@ -509,6 +525,61 @@ TEST_P(TextPlacementRun, CutsceneHudAndPause)
         .tap(420, kEscape)
         .tap(520, kEscape);
     checkRun(script.str(), {{"cutscene bubble", 400}, {"hud", 500}, {"pause", 560}}, "0.04", {});
+}
+
+// A one-player campaign started in the last chapter's waves opens with the story after the Earth, whose four scenes
+// Space steps through, and then the mission progress: it names all four artifacts, and labels the row of
+// unlockables. No text on its panels comes up to a panel's side, and the row's label keeps clear of the first lock.
+TEST_P(TextPlacementRun, TheMissionProgressWithEveryArtifact)
+{
+    constexpr int kShown = 400;
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120);
+    for (int frame = 200; frame <= 290; frame += 30) {
+        script.tap(frame, kSpace);
+    }
+    checkRun(script.str(), {{"mission progress", kShown}}, "0.04", {"--start-wave", "115"});
+    const int language = GetParam().language;
+    const Placement placement = readPlacement(textList(kShown));
+    for (int32_t artifact = 0; artifact < 4; ++artifact) {
+        const std::string name = rowText(language, TXT_ARTIFACT0 + artifact);
+        EXPECT_TRUE(shows(placement, name)) << "no row names " << name << "\n" << readFile(textList(kShown));
+    }
+    const std::string label = rowText(language, TXT_MISSIONPROGRESSUNLOCKABLES);
+    EXPECT_TRUE(shows(placement, label)) << "the unlockables are not labelled " << label;
+}
+
+// A pilot who has the hardest difficulty: on the solo screen each difficulty shows its hint while the pointer rests
+// on it, one line along the bottom edge between BACK and NEXT.
+TEST_P(TextPlacementRun, TheDifficultiesHints)
+{
+    constexpr int kOpened = 100;
+    {
+        SavedProfiles saved(folder.path);
+        saved.profiles->addProfile(u"Ava");
+        ProfileData& pilot = saved.profiles->getCurrentProfile();
+        pilot.unlockablePurchased[unlockables::kTopDifficulty] = 1;
+        pilot.unlockableSwitch[unlockables::kTopDifficulty] = 1;
+        ASSERT_TRUE(saved.profiles->save());
+    }
+    std::vector<Moment> moments;
+    Script script;
+    script.tap(10, kSpace).tap(20, kSpace);
+    // The difficulties stand one under the other, 40 units apart, left of the screen's middle; the pointer comes
+    // onto each from just above it.
+    for (int difficulty = 0; difficulty < 3; ++difficulty) {
+        const int frame = kOpened + 20 + 10 * difficulty;
+        const int y = 215 - 40 * difficulty;
+        script.raw(std::to_string(frame) + " move 352 " + std::to_string(y + 10) + "\n" + std::to_string(frame + 1) +
+                   " move 352 " + std::to_string(y) + "\n");
+        moments.push_back({"solo, pointer on difficulty " + std::to_string(difficulty), frame + 5});
+    }
+    checkRun(script.str(), moments, "0.05", {"--console-command-at", std::to_string(kOpened), "screen solo"});
+    for (int difficulty = 0; difficulty < 3; ++difficulty) {
+        const std::string hint = rowText(GetParam().language, TXT_DIFFICULTY0HINT + difficulty);
+        const std::filesystem::path list = textList(moments[static_cast<size_t>(difficulty)].frame);
+        EXPECT_TRUE(shows(readPlacement(list), hint)) << "no hint " << hint << "\n" << readFile(list);
+    }
 }
 
 // The mouse screen's three choices show their arrows while the pointer is on them: in languages with long button
