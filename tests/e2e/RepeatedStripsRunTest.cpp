@@ -1,0 +1,323 @@
+// Pictures repeated along a strip or round a ring are drawn whole in the game's own pictures: a ship's beam weapon
+// lays one unbroken beam from its nose up to the screen's edge, and a ring of stripes or a force field shows no gap
+// along its circle. Each picture repeats every few hundred units, so a repeat drawn with an empty stretch after it
+// leaves gaps as long as the pieces.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "DrawnPictures.h"
+#include "GameScript.h"
+
+// Named, as the whole-program tests are compiled together.
+namespace repeated_strips {
+
+using Pick = std::function<bool(int r, int g, int b)>;
+
+// A 24-bit BMP screenshot read pixel by pixel, rows counted from the top.
+class Screenshot {
+public:
+    explicit Screenshot(std::string file) : bmp(std::move(file))
+    {
+        if (bmp.size() >= 54 && bmp.compare(0, 2, "BM") == 0) {
+            width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
+            height = static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8;
+        }
+    }
+
+    bool picks(const Pick& pick, int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            return false;
+        }
+        const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
+        const size_t at = 54 + static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 3;
+        return at + 3 <= bmp.size() && pick(static_cast<uint8_t>(bmp[at + 2]), static_cast<uint8_t>(bmp[at + 1]),
+                                            static_cast<uint8_t>(bmp[at]));
+    }
+
+    // Whether any pixel of the row between the columns `left` and `right` is picked.
+    bool rowPicks(const Pick& pick, int y, int left, int right) const
+    {
+        for (int x = left; x <= right; ++x) {
+            if (picks(pick, x, y)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    int width = 0;
+    int height = 0;
+
+private:
+    std::string bmp;
+};
+
+// The frames (0.04 s each) in which the beams are looked at: the ship has fired for a few seconds and the first
+// enemies have not come yet, so that every beam reaches the top edge.
+const std::vector<int> kBeamShots = {320, 330, 340, 350, 360};
+
+// A beam weapon of the ship (the test command's kind and level) and the colour of its beam.
+struct Beam {
+    const char* name;
+    const char* weapon;
+    Pick colour;
+};
+
+void PrintTo(const Beam& beam, std::ostream* out) { *out << beam.name; }
+
+const Beam kBeams[] = {
+    {"Lightning", "weapon 4 3", [](int r, int g, int b) { return b > 150 && b > r + 30 && g > 100; }},
+    {"CrazyBeam", "weapon 9 3", [](int r, int g, int b) { return r > 150 && g > 70 && b < 90 && r > b + 100; }},
+    {"Plasma", "weapon 5 3", [](int r, int g, int b) { return r > 150 && b > 100 && g < r - 60; }},
+};
+
+// The ship's green paint.
+bool greenPaint(int r, int g, int b) { return g > 120 && g > r + 40 && g > b + 40; }
+
+class RepeatedStrips : public ProgramTest {
+protected:
+    RepeatedStrips() { smallWindow = false; }
+
+    // From a fresh user folder into the first wave, the pointer (which the ship follows) low in the middle, fire held
+    // from frame 200; the console commands are given once the ship is in.
+    std::vector<std::string> commandsAt(int frame, const std::vector<std::string>& commands) const
+    {
+        std::vector<std::string> more;
+        for (const std::string& command : commands) {
+            more.insert(more.end(), {"--console-command-at", std::to_string(frame), command});
+        }
+        return more;
+    }
+};
+
+class ShipBeam : public RepeatedStrips, public ::testing::WithParamInterface<Beam> {};
+
+// The rows (from the top) of the ship's nose: the topmost green paint in the middle columns, or -1.
+int noseRow(const Screenshot& shot, int left, int right)
+{
+    for (int y = 0; y < shot.height; ++y) {
+        if (shot.rowPicks(greenPaint, y, left, right)) {
+            return y;
+        }
+    }
+    return -1;
+}
+
+TEST_P(ShipBeam, ReachesUnbrokenFromTheNoseToTheTopEdge)
+{
+    const Beam& beam = GetParam();
+    turnOnDebugFeatures();
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + "125 move 400 60\n" + kSkipTheStory);
+    script.key(200, kSpace, true);
+    const std::string prefix = std::string("beam-") + beam.name;
+    const int status =
+        runScript(script.str(), kBeamShots.back() + 1, prefix, kBeamShots, "0.04", commandsAt(252, {beam.weapon}));
+    ASSERT_TRUE(WIFEXITED(status)) << log();
+    ASSERT_NE(log().find("> " + std::string(beam.weapon) + ": 1 players."), std::string::npos) << log();
+    for (int frame : kBeamShots) {
+        const Screenshot shot(readFile(screenshot(prefix, frame)));
+        ASSERT_GT(shot.width, 0) << frame;
+        // The ship stands in the middle; its beam sways a little either way.
+        const int left = shot.width * 2 / 5;
+        const int right = shot.width * 3 / 5;
+        const int nose = noseRow(shot, left, right);
+        ASSERT_GT(nose, shot.height / 2) << "the ship is not low on the screen in frame " << frame;
+        int longestGap = 0;
+        int gap = 0;
+        int lowestLit = -1;
+        for (int y = 0; y < nose; ++y) {
+            if (shot.rowPicks(beam.colour, y, left, right)) {
+                longestGap = std::max(longestGap, gap);
+                gap = 0;
+                lowestLit = y;
+            } else {
+                ++gap;
+            }
+        }
+        // The top rows hold the beam, every stretch of rows on the way down holds some of it, and its last rows
+        // reach the nose (the flare at the muzzle lies over its very end).
+        EXPECT_TRUE(shot.rowPicks(beam.colour, 2, left, right)) << "short of the top edge in frame " << frame;
+        EXPECT_LT(longestGap, shot.height / 40) << "the beam breaks in frame " << frame;
+        EXPECT_GT(lowestLit, nose - shot.height / 12) << "the beam stops short of the nose in frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, ShipBeam, ::testing::ValuesIn(kBeams),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A ring drawn in a wave: the object drawing it, the frames it is looked for in, the colour of its stripes, where
+// the ship waits (it follows the pointer; virtual screen, origin bottom left) and the part of the circle that
+// nothing covers there (angles in degrees, counterclockwise from the right).
+struct Ring {
+    const char* name;
+    int wave;
+    int firstFrame;
+    int lastFrame;
+    const char* kind;
+    Pick colour;
+    int pointerX;
+    int pointerY;
+    double fromAngle;
+    double toAngle;
+};
+
+void PrintTo(const Ring& ring, std::ostream* out) { *out << ring.name; }
+
+// The frames between the first and the last looked at.
+constexpr int kRingFramesEvery = 25;
+
+const Ring kRings[] = {
+    // The two "DANGER ZONE!" rings of wave 6 at the screen's sides, the orange of their stripes; the ship waits
+    // between them.
+    {"DangerZone", 5, 375, 450, "WarningStrip", [](int r, int g, int b) { return r > 150 && g < 120 && b < 80; }, 400,
+     100, 0, 360},
+    // The crab's gold force field round its body: the part below the crab, the ship up on the right.
+    {"CrabForceField", 99, 1100, 1300, "BulletForceFieldGold",
+     [](int r, int g, int b) { return r > 150 && g > 100 && b < 140 && r > b + 60; }, 600, 360, 200, 340},
+};
+
+class RingOfStripes : public RepeatedStrips, public ::testing::WithParamInterface<Ring> {};
+
+// A ring's circle in a screenshot: its centre and outer radius come from the picture list (the box round the
+// outer edge of its widest extent), in virtual units.
+class CircleInShot {
+public:
+    CircleInShot(const Screenshot& shot, const DrawnFrame& drawn, const Drawn& ring, const Ring& kind)
+        : shot(shot), drawn(drawn), ring(ring), kind(kind)
+    {}
+
+    // The radius at which the ring is drawn now: the middle of the outermost stripe colour along the angles.
+    double drawnRadius() const
+    {
+        std::vector<double> outermost;
+        for (double angle = kind.fromAngle; angle <= kind.toAngle; angle += 1) {
+            for (double r = outerBox() * 1.05; r > 0; r -= 1) {
+                if (lit(angle, r)) {
+                    outermost.push_back(r);
+                    break;
+                }
+            }
+        }
+        if (outermost.empty()) {
+            return 0;
+        }
+        std::nth_element(outermost.begin(), outermost.begin() + outermost.size() / 2, outermost.end());
+        return outermost[outermost.size() / 2];
+    }
+
+    // The longest stretch along the circle (units of the virtual screen, at the radius) in which the band round the
+    // radius shows none of the stripes' colour, counting only angles whose band lies wholly on the screen; and the
+    // length of the circle looked at.
+    std::pair<double, double> longestGapAndLooked(double radius, double band) const
+    {
+        const double step = radius * std::numbers::pi / 180;
+        double longest = 0;
+        double gap = 0;
+        double looked = 0;
+        for (double angle = kind.fromAngle; angle <= kind.toAngle; angle += 1) {
+            bool onScreen = true;
+            bool shows = false;
+            for (double r = radius - band; r <= radius + band; r += 1) {
+                onScreen = onScreen && inside(angle, r);
+                shows = shows || lit(angle, r);
+            }
+            if (!onScreen) {
+                gap = 0;
+                continue;
+            }
+            looked += step;
+            gap = shows ? 0 : gap + step;
+            longest = std::max(longest, gap);
+        }
+        return {longest, looked};
+    }
+
+private:
+    double outerBox() const { return (ring.right - ring.left) / 2; }
+    std::pair<int, int> pixel(double angle, double r) const
+    {
+        const double a = angle * std::numbers::pi / 180;
+        return {static_cast<int>(std::lround((ring.x() + r * std::cos(a)) * shot.width / drawn.width)),
+                static_cast<int>(
+                    std::lround((drawn.height - (ring.y() + r * std::sin(a))) * shot.height / drawn.height))};
+    }
+    bool inside(double angle, double r) const
+    {
+        const auto [x, y] = pixel(angle, r);
+        return x >= 0 && y >= 0 && x < shot.width && y < shot.height;
+    }
+    bool lit(double angle, double r) const
+    {
+        const auto [x, y] = pixel(angle, r);
+        return shot.picks(kind.colour, x, y);
+    }
+
+    const Screenshot& shot;
+    const DrawnFrame& drawn;
+    const Drawn& ring;
+    const Ring& kind;
+};
+
+// Half the width of the band looked in round the drawn radius, and the longest stretch without the stripes' colour
+// that a whole ring shows (a dark stripe, or a star's glow over it), both in units of the virtual screen.
+constexpr double kBand = 40;
+constexpr double kLongestDarkStretch = 24;
+
+TEST_P(RingOfStripes, ShowsNoGapRoundItsCircle)
+{
+    const Ring& ring = GetParam();
+    turnOnDebugFeatures();
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + "125 move " + std::to_string(ring.pointerX) + " " +
+               std::to_string(ring.pointerY) + "\n" + kSkipTheStory);
+    // Fire held, let go for two frames in every twenty, brings the ship in and skips the story scenes before the
+    // wave.
+    script.key(200, kSpace, true);
+    for (int frame = 220; frame < ring.lastFrame; frame += 20) {
+        script.key(frame, kSpace, false).key(frame + 2, kSpace, true);
+    }
+    const std::string prefix = std::string("ring-") + ring.name;
+    const auto pictures = [&](int frame) { return folder.path / ("pictures-" + std::to_string(frame)); };
+    std::vector<int> frames;
+    std::vector<std::string> more = commandsAt(210, {"god"});
+    more.insert(more.end(), {"--start-wave", std::to_string(ring.wave)});
+    for (int frame = ring.firstFrame; frame <= ring.lastFrame; frame += kRingFramesEvery) {
+        frames.push_back(frame);
+        more.insert(more.end(), {"--pictures-at", std::to_string(frame), pictures(frame).string()});
+    }
+    const int status = runScript(script.str(), ring.lastFrame + 1, prefix, frames, "0.04", more);
+    ASSERT_TRUE(WIFEXITED(status)) << log();
+    int ringsSeen = 0;
+    for (int frame : frames) {
+        const Screenshot shot(readFile(screenshot(prefix, frame)));
+        const DrawnFrame drawn = drawnIn(pictures(frame));
+        ASSERT_GT(shot.width, 0) << frame;
+        ASSERT_GT(drawn.width, 0) << frame;
+        for (const Drawn& d : drawn.objects) {
+            if (d.kind != ring.kind) {
+                continue;
+            }
+            const CircleInShot circle(shot, drawn, d, ring);
+            const double radius = circle.drawnRadius() - kBand / 2;
+            const auto [gap, looked] = circle.longestGapAndLooked(radius, kBand);
+            // A ring still small, fading in or out, or mostly off the screen (less than a radian of it in view) shows too
+            // little of itself.
+            if (radius < kBand || looked < radius) {
+                continue;
+            }
+            ++ringsSeen;
+            EXPECT_LT(gap, kLongestDarkStretch)
+                << "the ring at " << d.x() << ", " << d.y() << " (radius " << radius << ") breaks in frame " << frame;
+        }
+    }
+    EXPECT_GT(ringsSeen, 0) << "no " << ring.kind << " drawn whole enough to look at";
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, RingOfStripes, ::testing::ValuesIn(kRings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace repeated_strips
