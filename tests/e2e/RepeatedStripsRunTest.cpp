@@ -182,20 +182,27 @@ const Ring kRings[] = {
 
 class RingOfStripes : public RepeatedStrips, public ::testing::WithParamInterface<Ring> {};
 
-// A ring's circle in a screenshot: its centre and outer radius come from the picture list (the box round the
-// outer edge of its widest extent), in virtual units.
+// The ring's middle (units of the virtual screen), which holds its caption in its colour.
+constexpr double kMiddle = 80;
+
+// A ring's circle in a screenshot: its centre comes from the picture list, whose box round the ring is at least as
+// wide as the ring (virtual units); its radius from the pixels.
 class CircleInShot {
 public:
     CircleInShot(const Screenshot& shot, const DrawnFrame& drawn, const Drawn& ring, const Ring& kind)
         : shot(shot), drawn(drawn), ring(ring), kind(kind)
     {}
 
-    // The radius at which the ring is drawn now: the middle of the outermost stripe colour along the angles.
+    // The radius of the ring's outer edge now: the median, over the angles whose ray lies wholly on the screen, of
+    // the outermost stripe colour outside the middle, where a ring's caption stands.
     double drawnRadius() const
     {
         std::vector<double> outermost;
         for (double angle = kind.fromAngle; angle <= kind.toAngle; angle += 1) {
-            for (double r = outerBox() * 1.05; r > 0; r -= 1) {
+            if (!inside(angle, outerBox() * 1.05)) {
+                continue;
+            }
+            for (double r = outerBox() * 1.05; r > kMiddle; r -= 1) {
                 if (lit(angle, r)) {
                     outermost.push_back(r);
                     break;
