@@ -1,10 +1,11 @@
 // Pictures repeated along a strip or round a ring are drawn whole in the game's own pictures: a ship's beam weapon
-// lays one unbroken beam from its nose up to the screen's edge, and a ring of stripes or a force field shows no gap
-// along its circle. Each picture repeats every few hundred units, so a repeat drawn with an empty stretch after it
-// leaves gaps as long as the pieces.
+// lays one unbroken beam from its nose up to the screen's edge, a ring of stripes or a force field shows no gap
+// along its circle, and a fence's warning beam reaches from one of its balls to the other. Each picture repeats
+// every few hundred units, so a repeat drawn with an empty stretch after it leaves gaps as long as the pieces.
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 #include "DrawnPictures.h"
@@ -167,8 +168,8 @@ struct Ring {
 
 void PrintTo(const Ring& ring, std::ostream* out) { *out << ring.name; }
 
-// The frames between the first and the last looked at.
-constexpr int kRingFramesEvery = 25;
+// The frames between the first and the last looked at, in a run looked at in several.
+constexpr int kFramesEvery = 25;
 
 const Ring kRings[] = {
     // The two "DANGER ZONE!" rings of wave 6 at the screen's sides, the orange of their stripes; the ship waits
@@ -292,7 +293,7 @@ TEST_P(RingOfStripes, ShowsNoGapRoundItsCircle)
     std::vector<int> frames;
     std::vector<std::string> more = commandsAt(210, {"god"});
     more.insert(more.end(), {"--start-wave", std::to_string(ring.wave)});
-    for (int frame = ring.firstFrame; frame <= ring.lastFrame; frame += kRingFramesEvery) {
+    for (int frame = ring.firstFrame; frame <= ring.lastFrame; frame += kFramesEvery) {
         frames.push_back(frame);
         more.insert(more.end(), {"--pictures-at", std::to_string(frame), pictures(frame).string()});
     }
@@ -326,5 +327,114 @@ TEST_P(RingOfStripes, ShowsNoGapRoundItsCircle)
 
 INSTANTIATE_TEST_SUITE_P(Waves, RingOfStripes, ::testing::ValuesIn(kRings),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A fence's warning beam is magenta, laid from one of the fence's glowing cyan balls to the next.
+bool warningMagenta(int r, int g, int b) { return r > 150 && b > 100 && g < 80; }
+bool fenceBall(int r, int g, int b) { return b > 180 && g > 150 && r < 170; }
+
+// A run of touching pixels of one colour: how many, the leftmost and the rightmost of them, and its top and bottom
+// rows.
+struct Patch {
+    int pixels = 0;
+    std::pair<int, int> leftmost{std::numeric_limits<int>::max(), 0};
+    std::pair<int, int> rightmost{std::numeric_limits<int>::min(), 0};
+    int top = std::numeric_limits<int>::max();
+    int bottom = std::numeric_limits<int>::min();
+};
+
+// The patches of touching pixels (eight neighbours) of the colour in the screenshot.
+std::vector<Patch> patchesOf(const Screenshot& shot, const Pick& pick)
+{
+    std::vector<char> seen(static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height), 0);
+    const auto index = [&](int x, int y) { return static_cast<size_t>(y) * static_cast<size_t>(shot.width) + x; };
+    std::vector<Patch> patches;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (seen[index(x, y)] || !shot.picks(pick, x, y)) {
+                continue;
+            }
+            Patch patch;
+            std::vector<std::pair<int, int>> open = {{x, y}};
+            seen[index(x, y)] = 1;
+            while (!open.empty()) {
+                const auto [px, py] = open.back();
+                open.pop_back();
+                ++patch.pixels;
+                patch.leftmost = std::min(patch.leftmost, std::pair(px, py));
+                patch.rightmost = std::max(patch.rightmost, std::pair(px, py));
+                patch.top = std::min(patch.top, py);
+                patch.bottom = std::max(patch.bottom, py);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = px + dx;
+                        const int ny = py + dy;
+                        if (nx >= 0 && ny >= 0 && nx < shot.width && ny < shot.height && !seen[index(nx, ny)] &&
+                            shot.picks(pick, nx, ny)) {
+                            seen[index(nx, ny)] = 1;
+                            open.emplace_back(nx, ny);
+                        }
+                    }
+                }
+            }
+            patches.push_back(patch);
+        }
+    }
+    return patches;
+}
+
+// Whether a pixel of the colour lies within `reach` pixels of the point.
+bool near(const Screenshot& shot, const Pick& pick, std::pair<int, int> at, int reach)
+{
+    for (int y = at.second - reach; y <= at.second + reach; ++y) {
+        if (shot.rowPicks(pick, y, at.first - reach, at.first + reach)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Wave 17's fences: every warning beam drawn whole on the screen reaches from ball to ball.
+TEST_F(RepeatedStrips, AFencesWarningBeamReachesFromBallToBall)
+{
+    constexpr int kFirst = 700;
+    constexpr int kLast = 900;
+    turnOnDebugFeatures();
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
+    script.key(200, kSpace, true);
+    for (int frame = 220; frame < kLast; frame += 20) {
+        script.key(frame, kSpace, false).key(frame + 2, kSpace, true);
+    }
+    std::vector<int> frames;
+    for (int frame = kFirst; frame <= kLast; frame += kFramesEvery) {
+        frames.push_back(frame);
+    }
+    std::vector<std::string> more = commandsAt(210, {"god"});
+    more.insert(more.end(), {"--start-wave", "16"});
+    const int status = runScript(script.str(), kLast + 1, "fence", frames, "0.04", more);
+    ASSERT_TRUE(WIFEXITED(status)) << log();
+    int beams = 0;
+    for (int frame : frames) {
+        const Screenshot shot(readFile(screenshot("fence", frame)));
+        ASSERT_GT(shot.width, 0) << frame;
+        // A beam is a long bar; a ball covers a beam's end by a few pixels, and a beam that runs off the screen
+        // (whose ball is out of it) is not looked at.
+        const int reach = shot.height / 40;
+        for (const Patch& beam : patchesOf(shot, warningMagenta)) {
+            const bool atTheEdge = beam.leftmost.first < reach || beam.rightmost.first >= shot.width - reach ||
+                                   beam.top < reach || beam.bottom >= shot.height - reach;
+            if (beam.pixels < shot.width / 2 || atTheEdge) {
+                continue;
+            }
+            ++beams;
+            for (const std::pair<int, int>& end : {beam.leftmost, beam.rightmost}) {
+                EXPECT_TRUE(near(shot, fenceBall, end, reach))
+                    << "the beam ending at " << end.first << ", " << end.second << " in frame " << frame
+                    << " stops short of its ball";
+            }
+        }
+    }
+    EXPECT_GT(beams, 0) << "no warning beam drawn";
+}
 
 }  // namespace repeated_strips
