@@ -245,7 +245,7 @@ static std::vector<TextureSpec> buildTextureTable()
         // The energy pull's streak (frame 0) and the glowing head that runs along it (frame 1).
         tex("energyPull5", "gfx/energypull5.tga", 0, {{64, 16}, {16, 16}}, [](F cr, int f, double w, double h) { f == 0 ? drawStreak(cr, w, h, hex(0x60ffd0)) : drawFlare(cr, w, h, hex(0xffffff), 4); }),
         tex("spark", "gfx/spark.tga", 0, grid(2, 64, 16), [](F cr, int f, double w, double h) { drawStreak(cr, w, h, f == 0 ? hex(0xffc040) : hex(0xffffff)); }),
-        strip("warningBeam", "gfx/warningBeam.tga", 1, 64, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff3030, 0.6), BeamStyle::Soft); }),
+        strip("warningBeam", "gfx/warningBeam.tga", 1, 64, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff3030, 0.6), BeamStyle::Striped); }),
         one("flareBig", "gfx/flarebig.tga", 0, 128, 128, [](F cr, int, double w, double h) { drawFlare(cr, w, h, hex(0xfff0c0), 8); }),
         tex("flareSmall", "gfx/flareSmall.tga", 0, grid(3, 32, 32), [](F cr, int f, double w, double h) { drawFlare(cr, w, h, f == 0 ? hex(0xffffff) : f == 1 ? hex(0xffc060) : hex(0x80c0ff), 4); }),
         tex("flare4", "gfx/flare-4.tga", 0, grid(2, 64, 64), [](F cr, int f, double w, double h) { drawFlare(cr, w, h, f == 0 ? hex(0x80ff80) : hex(0xffffff), 4); }),
