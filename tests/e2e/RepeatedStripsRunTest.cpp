@@ -176,8 +176,9 @@ const Ring kRings[] = {
     // between them.
     {"DangerZone", 5, 375, 450, "WarningStrip", [](int r, int g, int b) { return r > 150 && g < 120 && b < 80; }, 400,
      100, 0, 360},
-    // The crab's gold force field round its body: the part below the crab, the ship up on the right.
-    {"CrabForceField", 99, 1100, 1300, "BulletForceFieldGold",
+    // The crab's gold force field round its body, which it raises now and then: the part below the crab, the ship up
+    // on the right.
+    {"CrabForceField", 99, 550, 1450, "BulletForceFieldGold",
      [](int r, int g, int b) { return r > 150 && g > 100 && b < 140 && r > b + 60; }, 600, 360, 200, 340},
 };
 
