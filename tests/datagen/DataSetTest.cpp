@@ -597,6 +597,23 @@ TEST(GeneratedData, FrameCountsTheCodeReliesOn)
         }
 }
 
+TEST(GeneratedData, PicturesRepeatedAlongAStripSpanTheirWholeTexture)
+{
+    // Beams, rings and fences repeat their frame by repeating the whole texture, whose sides the game rounds up to
+    // multiples of 256 texels: a frame narrower than that would repeat with the texture's empty rest after it.
+    for (const char* path : {"gfx/ringA.tga", "gfx/warningstrip4.tga", "gfx/warningBeam.tga",
+                             "gfx/lightning-redone.tga", "gfx/plasmaSmooth.tga", "gfx/plasmaNoise.tga",
+                             "gfx/electroBeam1.tga", "gfx/electroBeam5.tga", "gfx/crazyBeam.tga", "gfx/laser.tga",
+                             "gfx/taperBeam-gold.tga", "gfx/taperBeam-blue.tga", "gfx/taperBeam5A.tga"}) {
+        const Sheet sheet = readPreload(path);
+        EXPECT_EQ(sheet.width % 256, 0) << path;
+        for (const auto& rect : sheet.rects) {
+            EXPECT_EQ(rect[0], 0) << path;
+            EXPECT_EQ(rect[2], sheet.width) << path;
+        }
+    }
+}
+
 TEST(GeneratedData, StarfieldsTileSeamlessly)
 {
     // The game scrolls starfields and the tiled backdrops modulo their size: opposite edges must continue each other, so the step from the

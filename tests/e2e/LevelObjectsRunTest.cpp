@@ -3,52 +3,12 @@
 // kind of object the level places in that wave is drawn at least half in the view at least once, the level's zone
 // banners are shown, and the cave's fruit grows at the top of its stem.
 #include <algorithm>
-#include <sstream>
 
+#include "DrawnPictures.h"
 #include "GameScript.h"
-#include "ProgramFixture.h"
 #include "ShownTexts.h"
 
 namespace {
-
-// An object drawn in a frame as the program listed it: the box around it on the virtual screen, its class and the
-// name of its picture ("-" for a picture of its own).
-struct Drawn {
-    float left = 0;
-    float bottom = 0;
-    float right = 0;
-    float top = 0;
-    std::string kind;
-    std::string picture;
-    float x() const { return (left + right) / 2; }
-    float y() const { return (bottom + top) / 2; }
-};
-
-struct DrawnFrame {
-    float width = 0;
-    float height = 0;
-    std::vector<Drawn> objects;
-};
-
-DrawnFrame drawnIn(const std::filesystem::path& file)
-{
-    DrawnFrame frame;
-    std::istringstream lines(readFile(file));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string word;
-        Drawn d;
-        if (!(words >> word)) {
-            continue;
-        }
-        if (word == "screen") {
-            words >> frame.width >> frame.height;
-        } else if (word == "picture" && words >> d.left >> d.bottom >> d.right >> d.top >> d.kind >> d.picture) {
-            frame.objects.push_back(d);
-        }
-    }
-    return frame;
-}
 
 // A kind of object the level places: its class, and the name of its picture where the class alone does not tell.
 struct Kind {

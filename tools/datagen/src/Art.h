@@ -8,7 +8,8 @@ namespace datagen {
 
 enum class GuiStyle { Minimal, EditBox, Button, Panel, Swatch, Invisible, Generic, ThickFrame, ThinFrame, Groove,
                       BevelInner, ButtonFlat, Tab, TabSelected };
-enum class BeamStyle { Soft, Hard, Noise, Lightning, Helix, Taper };
+// Striped: a soft band whose white core brightens and dims twice along the length, stripes that crawl as it scrolls.
+enum class BeamStyle { Soft, Striped, Hard, Noise, Lightning, Helix, Taper };
 enum class BulletShape { Orb, Bolt, Slug, Diamond };
 enum class Debris { Stone, Panel, Screw, Nut, Glass, Eggshell, Crystal };
 enum class ShipLayer { Plain, Cockpit, FuselageA, FuselageB, FuselageC, FuselageD, PodsA, PodsB, PodsC, WingA, WingB,

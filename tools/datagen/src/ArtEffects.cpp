@@ -173,6 +173,18 @@ void drawBeam(cairo_t* cr, double w, double h, Rgb c, BeamStyle style, int varia
         band(h / 2, c, c.a);
         band(h / 6, hex(0xffffff), 0.9);
         break;
+    case BeamStyle::Striped: {
+        band(h / 2, c, c.a);
+        constexpr int kStripes = 2;
+        for (int i = 0; i < 2 * kStripes; ++i) {
+            cairo_save(cr);
+            cairo_rectangle(cr, w * i / (2 * kStripes), 0, w / (2 * kStripes), h);
+            cairo_clip(cr);
+            band(h / 6, hex(0xffffff), i % 2 == 0 ? 0.95 : 0.6);
+            cairo_restore(cr);
+        }
+        break;
+    }
     case BeamStyle::Hard:
         band(h / 2, c, 0.8);
         band(h / 4, shade(c, 1.5), 1);

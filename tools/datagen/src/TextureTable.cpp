@@ -12,6 +12,8 @@ constexpr int kExplosionFrames = 16;
 // The special bosses' faces: the soldier's from calm to hurt, the crier's from sobbing to wailing.
 constexpr int kPainFaces = 4;
 constexpr int kCryingFaces = 6;
+// The width of every picture repeated along a strip: one device texture (see `strip`).
+constexpr int kStripWidth = 256;
 
 static TextureSpec tex(const char* name, const char* path, int flags, std::vector<Size> frames, DrawFn draw)
 {
@@ -21,6 +23,25 @@ static TextureSpec tex(const char* name, const char* path, int flags, std::vecto
 static TextureSpec one(const char* name, const char* path, int flags, int w, int h, DrawFn draw)
 {
     return tex(name, path, flags, grid(1, w, h), std::move(draw));
+}
+
+// A picture the game repeats along a strip or round a ring. The engine repeats its whole device texture, whose
+// sides are multiples of 256 texels, so a narrower frame would repeat with the texture's empty rest after each piece:
+// the frame spans that width, holding the `tile`-wide picture side by side as often as it fits.
+static TextureSpec strip(const char* name, const char* path, int frames, int tile, int height, DrawFn draw)
+{
+    return tex(name, path, 2, grid(frames, kStripWidth, height),
+               [draw = std::move(draw), tile](cairo_t* cr, int frame, double w, double h) {
+                   for (double x = 0; x < w; x += tile) {
+                       cairo_save(cr);
+                       cairo_translate(cr, x, 0);
+                       cairo_rectangle(cr, 0, 0, tile, h);
+                       cairo_clip(cr);
+                       cairo_new_path(cr);
+                       draw(cr, frame, tile, h);
+                       cairo_restore(cr);
+                   }
+               });
 }
 
 // A projectile is turned to its heading, which is the frame's x axis: `draw` pictures it upright, in a frame of the
@@ -210,12 +231,12 @@ static std::vector<TextureSpec> buildTextureTable()
         tex("explosion", "gfx/explosion5b.tga", 0, grid(kExplosionFrames, 64, 64), [](F cr, int f, double w, double h) { drawExplosion(cr, w, h, f, kExplosionFrames, false); }),
         one("godcorona1", "gfx/godcorona1.tga", 6, 256, 256, [](F cr, int, double w, double h) { drawCorona(cr, w, h, 12, hex(0xfff0a0)); }),
         one("godcorona2", "gfx/godcorona2.tga", 6, 256, 256, [](F cr, int, double w, double h) { drawCorona(cr, w, h, 20, hex(0xa0d0ff)); }),
-        one("ringA", "gfx/ringA.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawRingBand(cr, w, h); }),
+        strip("ringA", "gfx/ringA.tga", 1, kStripWidth, 32, [](F cr, int, double w, double h) { drawRingBand(cr, w, h); }),
         one("ringB", "gfx/ringB.tga", 2, 128, 128, [](F cr, int, double w, double h) { drawRing(cr, w, h, hex(0xa0e0ff), 0.12); }),
         one("ringC", "gfx/ringC.tga", 2, 128, 128, [](F cr, int, double w, double h) { drawSoftRing(cr, w, h, hex(0xffd080)); }),
         one("ringD", "gfx/ringD.tga", 2, 128, 128, [](F cr, int, double w, double h) { drawSoftRing(cr, w, h, hex(0x80ffb0)); }),
         one("glint", "gfx/particle-glint.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawFlare(cr, w, h, hex(0xffffff), 4); }),
-        one("warningStrip", "gfx/warningstrip4.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawWarningStrip(cr, w, h); }),
+        strip("warningStrip", "gfx/warningstrip4.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawWarningStrip(cr, w, h); }),
         tex("feather", "gfx/feather_anim.tga", 0, grid(8, 32, 32), [](F cr, int f, double w, double h) { drawFeather(cr, w, h, f); }),
         one("airBubble", "gfx/airbubble.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBubble(cr, w, h, hex(0xc0f0ff)); }),
         one("particleVent", "gfx/particle-vent.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBlob(cr, w, h, hex(0xd0e0e8, 0.8)); }),
@@ -224,7 +245,7 @@ static std::vector<TextureSpec> buildTextureTable()
         // The energy pull's streak (frame 0) and the glowing head that runs along it (frame 1).
         tex("energyPull5", "gfx/energypull5.tga", 0, {{64, 16}, {16, 16}}, [](F cr, int f, double w, double h) { f == 0 ? drawStreak(cr, w, h, hex(0x60ffd0)) : drawFlare(cr, w, h, hex(0xffffff), 4); }),
         tex("spark", "gfx/spark.tga", 0, grid(2, 64, 16), [](F cr, int f, double w, double h) { drawStreak(cr, w, h, f == 0 ? hex(0xffc040) : hex(0xffffff)); }),
-        one("warningBeam", "gfx/warningBeam.tga", 2, 64, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff3030, 0.6), BeamStyle::Soft); }),
+        strip("warningBeam", "gfx/warningBeam.tga", 1, 64, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff3030, 0.6), BeamStyle::Striped); }),
         one("flareBig", "gfx/flarebig.tga", 0, 128, 128, [](F cr, int, double w, double h) { drawFlare(cr, w, h, hex(0xfff0c0), 8); }),
         tex("flareSmall", "gfx/flareSmall.tga", 0, grid(3, 32, 32), [](F cr, int f, double w, double h) { drawFlare(cr, w, h, f == 0 ? hex(0xffffff) : f == 1 ? hex(0xffc060) : hex(0x80c0ff), 4); }),
         tex("flare4", "gfx/flare-4.tga", 0, grid(2, 64, 64), [](F cr, int f, double w, double h) { drawFlare(cr, w, h, f == 0 ? hex(0x80ff80) : hex(0xffffff), 4); }),
@@ -274,13 +295,13 @@ static std::vector<TextureSpec> buildTextureTable()
         one("bulletPollen", "gfx/bullet-pollen.tga", 0, 24, 24, [](F cr, int, double w, double h) { drawPollen(cr, w, h); }),
         tex("bulletSwarm", "gfx/bullet-swarm.tga", 2, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawMissile(cr, w, h, f, hex(0x60ff80)); }),
         one("bulletFluGlop", "gfx/bullet-fluglop.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawGlop(cr, w, h, hex(0x90e040)); }),
-        one("lightning", "gfx/lightning-redone.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xa0c0ff), BeamStyle::Lightning); }),
-        one("plasmaSmooth", "gfx/plasmaSmooth.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff60c0), BeamStyle::Soft); }),
-        one("plasmaNoise", "gfx/plasmaNoise.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff80e0), BeamStyle::Noise); }),
-        tex("electroBeam1", "gfx/electroBeam1.tga", 2, grid(5, 128, 24), [](F cr, int f, double w, double h) { drawBeam(cr, w, h, hex(0x80e0ff), BeamStyle::Lightning, f); }),
-        one("electroBeam5", "gfx/electroBeam5.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0x60ffff), BeamStyle::Lightning, 7); }),
-        one("crazyBeam", "gfx/crazyBeam.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xffa020), BeamStyle::Helix); }),
-        tex("laser", "gfx/laser.tga", 2, grid(4, 128, 16), [](F cr, int f, double w, double h) { drawBeam(cr, w, h, f == 0 ? hex(0xff3030) : f == 1 ? hex(0x30ff60) : f == 2 ? hex(0x3080ff) : hex(0xffffff), BeamStyle::Hard); }),
+        strip("lightning", "gfx/lightning-redone.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xa0c0ff), BeamStyle::Lightning); }),
+        strip("plasmaSmooth", "gfx/plasmaSmooth.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff60c0), BeamStyle::Soft); }),
+        strip("plasmaNoise", "gfx/plasmaNoise.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff80e0), BeamStyle::Noise); }),
+        strip("electroBeam1", "gfx/electroBeam1.tga", 5, 128, 24, [](F cr, int f, double w, double h) { drawBeam(cr, w, h, hex(0x80e0ff), BeamStyle::Lightning, f); }),
+        strip("electroBeam5", "gfx/electroBeam5.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0x60ffff), BeamStyle::Lightning, 7); }),
+        strip("crazyBeam", "gfx/crazyBeam.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xffa020), BeamStyle::Helix); }),
+        strip("laser", "gfx/laser.tga", 4, 128, 16, [](F cr, int f, double w, double h) { drawBeam(cr, w, h, f == 0 ? hex(0xff3030) : f == 1 ? hex(0x30ff60) : f == 2 ? hex(0x3080ff) : hex(0xffffff), BeamStyle::Hard); }),
         tex("bulletFork", "gfx/bulletFork.tga", 0, grid(2, 48, 24), alongHeading([](F cr, int f, double w, double h) { drawFork(cr, w, h, f); }, true)),
         one("satelliteMicrogun", "gfx/satellite-microgun.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Microgun); }),
         one("satelliteMicrogunAmmo", "gfx/satellite-microgun-ammo.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawAmmo(cr, w, h, hex(0xffd040)); }),
@@ -291,9 +312,9 @@ static std::vector<TextureSpec> buildTextureTable()
         one("satelliteFlugun", "gfx/satellite-flugun.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Flugun); }),
         one("satelliteFlugunAmmo", "gfx/satellite-flugun-ammo.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawAmmo(cr, w, h, hex(0x90e040)); }),
         one("satelliteRocket", "gfx/satellite-rocket.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Rocket); }),
-        one("taperBeamGold", "gfx/taperBeam-gold.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xffc030), BeamStyle::Taper); }),
-        one("taperBeamBlue", "gfx/taperBeam-blue.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0x40a0ff), BeamStyle::Taper); }),
-        one("taperBeamPink", "gfx/taperBeam5A.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff60c0), BeamStyle::Taper); }),
+        strip("taperBeamGold", "gfx/taperBeam-gold.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xffc030), BeamStyle::Taper); }),
+        strip("taperBeamBlue", "gfx/taperBeam-blue.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0x40a0ff), BeamStyle::Taper); }),
+        strip("taperBeamPink", "gfx/taperBeam5A.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff60c0), BeamStyle::Taper); }),
         tex("superMissile", "gfx/supermissile.tga", 0, grid(2, 32, 64), [](F cr, int f, double w, double h) { drawMissile(cr, w, h, f, hex(0xff4040)); }),
         tex("food", "gfx/food.tga", 0, grid(kFood, 32, 32), [](F cr, int f, double w, double h) { drawFood(cr, w, h, f); }),
         tex("egg", "gfx/egg.tga", 0, grid(4, 32, 32), alongHeading([](F cr, int f, double w, double h) { drawEgg(cr, w, h, f); }, false)),
