@@ -200,7 +200,8 @@ static std::vector<TextureSpec> buildTextureTable()
         // 210 units wide: the HUD places it that far left of the screen's right edge.
         one("gui-game-scoreboard", "grimtide-edition/gfx/gui/game/scoreboard.tga", 0, 210, 256, [](F cr, int, double w, double h) { drawScoreboard(cr, w, h); }),
         tex("hud", "grimtide-edition/gfx/gui/game/hud.tga", 0, {{96, 64}, {256, 40}, {256, 40}, {32, 32}}, [](F cr, int f, double w, double h) { drawHud(cr, w, h, f); }),
-        tex("hudDestruction", "grimtide-edition/gfx/gui/game/hud-destruction.tga", 2, grid(2, 128, 16), [](F cr, int f, double w, double h) { drawBar(cr, w, h, f, hex(0xff5030)); }),
+        // A vertical gauge 10 units in from the screen's side: a standing bar, whose fill rises with the damage rate.
+        tex("hudDestruction", "grimtide-edition/gfx/gui/game/hud-destruction.tga", 2, grid(2, 16, 128), [](F cr, int f, double w, double h) { drawBar(cr, w, h, f, hex(0xff5030)); }),
         tex("hudHeat", "grimtide-edition/gfx/gui/game/hud-heat.tga", 2, grid(5, 64, 12), [](F cr, int f, double w, double h) { drawHeat(cr, w, h, f); }),
         tex("percentageBar", "grimtide-edition/gfx/gui/game/percentageBar.tga", 2, grid(2, 128, 16), [](F cr, int f, double w, double h) { drawBar(cr, w, h, f, hex(0x40d0ff)); }),
         tex("medals", "gfx/medals.tga", 0, grid(kMedals, 64, 64), [](F cr, int f, double w, double h) { drawMedal(cr, w, h, f); }),
