@@ -98,6 +98,14 @@ protected:
         std::filesystem::create_directories(userFolder());
         writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
     }
+    // The same in a window of the virtual screen's own size, 800 x 480, whose pictures show every unit.
+    void turnOnDebugFeaturesAtFullSize() const
+    {
+        std::filesystem::create_directories(userFolder());
+        writeFile(userFolder() / "ZVKGrimtidedemo.cfg",
+                  "[Vyr]\r\ndebugCode=52903\r\n[VyrGraphics]\r\nvideoModeWidth=800\r\nvideoModeHeight=480\r\n"
+                  "bFullScreen=No\r\n");
+    }
 
     pid_t start(std::vector<std::string> extra) { return startIn(folder.path, std::move(extra)); }
 

@@ -2,6 +2,7 @@
 // The player profiles in a run's user folder, read and written as the program does.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,16 @@ struct SavedProfiles {
     FileManager files;
     std::unique_ptr<ProfileManager> profiles;
 };
+
+// A user folder with one pilot of that name, whose new profile `shape` changes before it is saved.
+inline void leavePilot(const std::filesystem::path& base, const std::u16string& name,
+                       const std::function<void(ProfileData&)>& shape)
+{
+    SavedProfiles saved(base);
+    saved.profiles->addProfile(name);
+    shape(saved.profiles->getCurrentProfile());
+    ASSERT_TRUE(saved.profiles->save());
+}
 
 // The product check value that earlier builds wrote into new profiles.
 inline constexpr uint32_t kEarlierBuildsCheckValue = 0x5C3A91E7;

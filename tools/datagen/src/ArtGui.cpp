@@ -500,15 +500,18 @@ void drawHud(cairo_t* cr, double w, double h, int index)
     }
 }
 
+// A bar lies along the frame's longer side: a gauge that fills upwards is drawn standing, lit from its left.
 void drawBar(cairo_t* cr, double w, double h, int index, Rgb fill)
 {
+    const double thickness = std::min(w, h);
     if (index == 0) {
-        roundRectPath(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
+        roundRectPath(cr, 1, 1, w - 2, h - 2, thickness / 2 - 1);
         fillOutlined(cr, hex(0x101820, 0.85), 2);
         return;
     }
-    roundRectPath(cr, 3, 3, w - 6, h - 6, h / 2 - 3);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 3, 0, h - 3);
+    roundRectPath(cr, 3, 3, w - 6, h - 6, thickness / 2 - 3);
+    cairo_pattern_t* p =
+        h > w ? cairo_pattern_create_linear(3, 0, w - 3, 0) : cairo_pattern_create_linear(0, 3, 0, h - 3);
     Rgb top = shade(fill, 1.4), bottom = shade(fill, 0.7);
     cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);

@@ -41,8 +41,12 @@ void paintPattern(cairo_t* cr, ShipPart part, double bank, int pattern)
     cairo_clip(cr);
     setColor(cr, hex(0xffffff));
     switch (pattern) {
-    case 0:  // stripes along the length
-        cairo_rectangle(cr, 29, 0, 6, 64);
+    case 0:  // a stripe along the part's length: nose to tail on the fuselage, root to tip across a wing
+        if (part == ShipPart::Wings) {
+            cairo_rectangle(cr, 0, 41, 64, 7);
+        } else {
+            cairo_rectangle(cr, 29, 0, 6, 64);
+        }
         cairo_fill(cr);
         break;
     case 1:  // chevrons

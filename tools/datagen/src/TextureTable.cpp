@@ -167,6 +167,22 @@ static TextureSpec inArchive(Archive archive, TextureSpec spec)
     return spec;
 }
 
+// The neutron gun's three grades of shot, one a frame, grow as their hit margins do: the first bolt is drawn at two
+// thirds of the second's size, the third is a ball.
+static void neutronGrade(cairo_t* cr, int grade, double w, double h)
+{
+    constexpr double kFirstGradeSize = 0.65;
+    if (grade == 2) {
+        drawBullet(cr, w, h, hex(0x60ff60), BulletShape::Orb);
+        return;
+    }
+    const double size = grade == 0 ? kFirstGradeSize : 1.0;
+    cairo_save(cr);
+    cairo_translate(cr, w * (1 - size) / 2, h * (1 - size) / 2);
+    drawBullet(cr, w * size, h * size, hex(0x60ff60), BulletShape::Bolt);
+    cairo_restore(cr);
+}
+
 // Ship layers share the bank frames; each layer paints its part of the same ship.
 static TextureSpec shipLayer(const char* name, const char* path, ShipLayer layer)
 {
@@ -221,7 +237,8 @@ static std::vector<TextureSpec> buildTextureTable()
         // 210 units wide: the HUD places it that far left of the screen's right edge.
         one("gui-game-scoreboard", "grimtide-edition/gfx/gui/game/scoreboard.tga", 0, 210, 256, [](F cr, int, double w, double h) { drawScoreboard(cr, w, h); }),
         tex("hud", "grimtide-edition/gfx/gui/game/hud.tga", 0, {{96, 64}, {256, 40}, {256, 40}, {32, 32}}, [](F cr, int f, double w, double h) { drawHud(cr, w, h, f); }),
-        tex("hudDestruction", "grimtide-edition/gfx/gui/game/hud-destruction.tga", 2, grid(2, 128, 16), [](F cr, int f, double w, double h) { drawBar(cr, w, h, f, hex(0xff5030)); }),
+        // A vertical gauge 10 units in from the screen's side: a standing bar, whose fill rises with the damage rate.
+        tex("hudDestruction", "grimtide-edition/gfx/gui/game/hud-destruction.tga", 2, grid(2, 16, 128), [](F cr, int f, double w, double h) { drawBar(cr, w, h, f, hex(0xff5030)); }),
         tex("hudHeat", "grimtide-edition/gfx/gui/game/hud-heat.tga", 2, grid(5, 64, 12), [](F cr, int f, double w, double h) { drawHeat(cr, w, h, f); }),
         tex("percentageBar", "grimtide-edition/gfx/gui/game/percentageBar.tga", 2, grid(2, 128, 16), [](F cr, int f, double w, double h) { drawBar(cr, w, h, f, hex(0x40d0ff)); }),
         tex("medals", "gfx/medals.tga", 0, grid(kMedals, 64, 64), [](F cr, int f, double w, double h) { drawMedal(cr, w, h, f); }),
@@ -280,7 +297,7 @@ static std::vector<TextureSpec> buildTextureTable()
         shipLayer("spaceshipClassicSpecular", "gfx/spaceship-specular.tga", ShipLayer::Specular),
         tex("exhaustSpaceship", "gfx/exhaust5.tga", 0, grid(4, 64, 32), [](F cr, int f, double w, double h) { drawExhaust(cr, w, h, f); }),
         tex("bulletIon", "gfx/bulletIon.tga", 0, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(f ? 0xffe080 : 0xff6040), BulletShape::Orb); }),
-        tex("bulletNeutron", "gfx/bulletNeutron.tga", 0, grid(3, 32, 32), alongHeading([](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(0x60ff60), f == 2 ? BulletShape::Orb : BulletShape::Bolt); }, true)),
+        tex("bulletNeutron", "gfx/bulletNeutron.tga", 0, grid(3, 32, 32), alongHeading(neutronGrade, true)),
         one("bulletGatling", "gfx/bulletGatling.tga", 2, 32, 16, alongHeading([](F cr, int, double w, double h) { drawBullet(cr, w, h, hex(0xfff080), BulletShape::Slug); }, true)),
         tex("bulletMachineGun", "gfx/bulletMachineGun.tga", 2, grid(3, 32, 16), alongHeading([](F cr, int f, double w, double h) { drawBullet(cr, w, h, f == 0 ? hex(0xffe060) : f == 1 ? hex(0xffa040) : hex(0xff6040), BulletShape::Slug); }, true)),
         tex("bulletHyperGun", "gfx/bulletHyperGun.tga", 2, grid(2, 32, 32), alongHeading([](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(f ? 0xffffff : 0xd060ff), BulletShape::Diamond); }, true)),
