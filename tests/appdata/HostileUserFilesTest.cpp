@@ -196,12 +196,9 @@ TEST_F(HostileUserFilesTest, EveryDamageFallsBackWithoutALargeAllocation)
     }
 }
 
-// A kept user file in whose place something unreadable stands is moved aside, so the next save can write it; the
-// log names the reason it was not read.
-TEST_F(HostileUserFilesTest, AFolderInPlaceOfAKeptFileIsSetAsideWithItsReason)
+// A kept user file in whose place something unreadable stands is moved aside, so the next save can write it.
+TEST_F(HostileUserFilesTest, AFolderInPlaceOfAKeptFileIsSetAside)
 {
-    Logger logger;
-    engine.pLogger = &logger;
     std::filesystem::create_directories(userFile("ZVKGrimtidedemo.pro") / "inside");
     {
         ProfileManager profiles;
@@ -210,34 +207,25 @@ TEST_F(HostileUserFilesTest, AFolderInPlaceOfAKeptFileIsSetAsideWithItsReason)
     }
     EXPECT_TRUE(std::filesystem::is_directory(userFile("ZVKGrimtidedemo.pro.damaged")));
     EXPECT_EQ(ProfileManager().getProfileName(0), u"Ada");
-    const std::string log = readFile(wideToUtf8(logger.getLogFilePath()));
-    EXPECT_NE(log.find("ZVKGrimtidedemo.pro' was not read (Is a directory)"), std::string::npos) << log;
-    engine.pLogger = nullptr;
 }
 
-// Settings that were there but could not be read are not replaced by the defaults that stood in for them; the log
-// says why they were not read.
+// Settings that were there but could not be read are not replaced by the defaults that stood in for them.
 TEST_F(HostileUserFilesTest, SettingsThatWereNotReadAreNeverWrittenOver)
 {
-    Logger logger;
-    engine.pLogger = &logger;
     const std::filesystem::path path = userFile("ZVKGrimtidedemo.cfg");
     const uintmax_t twoGiB = uintmax_t(2) << 30;
     const struct {
         const char* what;
         std::function<void()> make;
         std::function<bool()> unchanged;
-        const char* reason;
     } cases[] = {
-        {"a pipe", [&] { ::mkfifo(path.c_str(), 0600); }, [&] { return std::filesystem::is_fifo(path); },
-         "(not a regular file)"},
+        {"a pipe", [&] { ::mkfifo(path.c_str(), 0600); }, [&] { return std::filesystem::is_fifo(path); }},
         {"a 2 GiB file",
          [&] {
              writeFile(path, "[Vyr]\r\ndebugCode=52903\r\n");
              std::filesystem::resize_file(path, twoGiB);
          },
-         [&] { return std::filesystem::file_size(path) == twoGiB; },
-         "too large to be a settings file: 2147483648 bytes"},
+         [&] { return std::filesystem::file_size(path) == twoGiB; }},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(path);
@@ -250,18 +238,13 @@ TEST_F(HostileUserFilesTest, SettingsThatWereNotReadAreNeverWrittenOver)
             EXPECT_FALSE(settings.save()) << c.what;
         }
         EXPECT_TRUE(c.unchanged()) << c.what;
-        const std::string log = readFile(wideToUtf8(logger.getLogFilePath()));
-        EXPECT_NE(log.find("ZVKGrimtidedemo.cfg' was not read ("), std::string::npos) << c.what;
-        EXPECT_NE(log.find(c.reason), std::string::npos) << c.what << log;
-        EXPECT_NE(log.find("is not written, since it was not read"), std::string::npos) << c.what;
     }
-    engine.pLogger = nullptr;
 }
 
-// A saved game that cannot be read, whatever stands in its place, is kept beside as "<file>.damaged" with the reason
-// in the log, and the next save writes a new one without touching it. One this user may not read is a good saved
-// game kept safe, refused in the log like the others.
-TEST_F(HostileUserFilesTest, ASavedGameThatCannotBeReadIsKeptAsideWithItsReasonAndTheNextSaveLeavesIt)
+// A saved game that cannot be read, whatever stands in its place, is refused in the log ("Invalid saved game.
+// Discarding." or "Corrupted saved game. Discarding.") and kept beside as "<file>.damaged", and the next save writes
+// a new one without touching it. One this user may not read is a good saved game kept safe, refused like the others.
+TEST_F(HostileUserFilesTest, ASavedGameThatCannotBeReadIsKeptAsideAndTheNextSaveLeavesIt)
 {
     Logger logger;
     engine.pLogger = &logger;
@@ -284,32 +267,29 @@ TEST_F(HostileUserFilesTest, ASavedGameThatCannotBeReadIsKeptAsideWithItsReasonA
         const char* what;
         std::function<void(const std::string& good)> make;
         const char16_t* logged;
-        const char* reason;
         bool forbidden = false;
     } cases[] = {
-        {"a pipe", [&](const std::string&) { ::mkfifo(path.c_str(), 0600); }, ProfileData::kInvalidSavegame,
-         "(not a regular file)"},
+        {"a pipe", [&](const std::string&) { ::mkfifo(path.c_str(), 0600); }, ProfileData::kInvalidSavegame},
         {"a link that leads nowhere",
          [&](const std::string&) { std::filesystem::create_symlink(path.string() + ".gone", path); },
-         ProfileData::kInvalidSavegame, "(No such file or directory)"},
-        {"an empty file", [&](const std::string&) { writeFile(path, ""); }, ProfileData::kInvalidSavegame,
-         "(it is shorter than its digest)"},
+         ProfileData::kInvalidSavegame},
+        {"an empty file", [&](const std::string&) { writeFile(path, ""); }, ProfileData::kInvalidSavegame},
         {"a cut file", [&](const std::string& good) { writeFile(path, good.substr(0, good.size() - 2)); },
-         ProfileData::kCorruptedSavegame, "(its digest does not match its contents)"},
+         ProfileData::kCorruptedSavegame},
         {"bytes of something else", [&](const std::string&) { writeFile(path, std::string(300, '\x5a')); },
-         ProfileData::kCorruptedSavegame, "(its digest does not match its contents)"},
+         ProfileData::kCorruptedSavegame},
         {"200 MB",
          [&](const std::string& good) {
              writeFile(path, good);
              std::filesystem::resize_file(path, 200u << 20);
          },
-         ProfileData::kInvalidSavegame, "(it is larger than a saved game can be)"},
+         ProfileData::kInvalidSavegame},
         {"a good one this user may not read",
          [&](const std::string& good) {
              writeFile(path, good);
              std::filesystem::permissions(path, std::filesystem::perms::none);
          },
-         ProfileData::kInvalidSavegame, "(Permission denied)", true},
+         ProfileData::kInvalidSavegame, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -327,12 +307,8 @@ TEST_F(HostileUserFilesTest, ASavedGameThatCannotBeReadIsKeptAsideWithItsReasonA
         EXPECT_FALSE(loads(c.forbidden));
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
         EXPECT_EQ(std::filesystem::symlink_status(kept).type(), before.type());
-        // This load's lines: the refusal, then the reason with the copy's name.
         const std::string log = readFile(logPath).substr(logBefore);
-        const size_t refusal = log.find(wideToUtf8(c.logged));
-        EXPECT_NE(refusal, std::string::npos) << log;
-        EXPECT_NE(log.find("was not read " + std::string(c.reason) + "; it was kept as '", refusal), std::string::npos)
-            << log;
+        EXPECT_NE(log.find(wideToUtf8(c.logged)), std::string::npos) << log;
 
         ASSERT_TRUE(save());
         EXPECT_TRUE(loads(false));
@@ -350,8 +326,6 @@ TEST_F(HostileUserFilesTest, ASavedGameThatCannotBeReadIsKeptAsideWithItsReasonA
 // as a full disk's does, so the player is told the progress could not be saved.
 TEST_F(HostileUserFilesTest, EveryUnreadableFileIsKeptAndOneThatCannotBeKeptIsNeverWrittenOver)
 {
-    Logger logger;
-    engine.pLogger = &logger;
     const std::filesystem::path profiles = userFile("ZVKGrimtidedemo.pro");
     for (const char* bytes : {"first", "second"}) {
         writeFile(profiles, bytes);
@@ -387,12 +361,8 @@ TEST_F(HostileUserFilesTest, EveryUnreadableFileIsKeptAndOneThatCannotBeKeptIsNe
     for (const std::filesystem::path& path : {profiles, game}) {
         EXPECT_EQ(readFile(path), "the last one") << path;
     }
-    const std::string log = readFile(wideToUtf8(logger.getLogFilePath()));
-    EXPECT_NE(log.find("could not be kept aside (File exists); it is not written over"), std::string::npos) << log;
-    EXPECT_NE(log.find("is not written, since it was not read and could not be kept aside"), std::string::npos) << log;
 
     // Once the player moved it away, saving works again.
     std::filesystem::remove(game);
     EXPECT_TRUE(owner.saveSavegamePacket(0, packet));
-    engine.pLogger = nullptr;
 }

@@ -159,14 +159,17 @@ TEST_F(CrashReportRun, ACrashReportOfFilesNearTheirLimitsIsSentWithinTheServices
     EXPECT_EQ(left, 0) << "the sent report's files are gone";
 }
 
-// A report the service refuses as too large is not offered again: the same files would be refused at every start.
-TEST_F(CrashReportRun, ACrashReportRefusedAsTooLargeIsNotOfferedAgain)
+// A report that failed to get through is not offered again: its files go when the screen closes.
+TEST_F(CrashReportRun, ACrashReportThatFailedIsNotOfferedAgain)
 {
-    LoopbackHttpServer service(LoopbackHttpServer::reply(413, "Refused: crash report too large"));
+    LoopbackHttpServer service(LoopbackHttpServer::reply(500, "Internal error"));
     useWebServiceOnceSetUp(service.port());
     writeFile(userFolder() / "crash.ZVKGrimtidedemo.log", "the last run's log");
-    runUntilLogged("20 move 705 39\n22 click 705 39\n", "crash-refused", 30, "> Failed.");
-    EXPECT_NE(log().find("> Failed with HTTP status code 413"), std::string::npos) << log();
+    runUntilLogged("20 move 705 39\n22 click 705 39\n", "crash-failed", 30, "> Failed.");
+    EXPECT_NE(log().find("> Failed with HTTP status code 500"), std::string::npos) << log();
+    int left = 0;
+    crashFilesSize(userFolder(), left);
+    EXPECT_EQ(left, 0) << "the failed report's files are gone";
 
     ASSERT_EQ(WEXITSTATUS(run({"--frames", "60"})), 0);
     ASSERT_NE(log().find("Entering game loop."), std::string::npos) << log();

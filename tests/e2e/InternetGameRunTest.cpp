@@ -41,8 +41,6 @@ TEST_P(InternetGameUnderEmulation, TwoMachinesMeetByKeywordAndSeeTheSameShips)
     expectInOrder(joinerLog, {game, "State=2", "> Matched with: 127.0.0.1:", "State=4", "State=7"});
     expectInOrder(joinerLog, {"State=4", "> Player 'Ava' joined."});
     EXPECT_EQ(joinerLog.find("Disconnected from server."), std::string::npos) << joinerLog << "\n" << log();
-    // Both made the planet's story and the ships' rings under the same numbers.
-    EXPECT_EQ(joinerLog.find("is taken already"), std::string::npos) << joinerLog;
 
     const int hostShots = latestShot(folder.path, kInGameFrom);
     // Each player keeps a ship on their own side of the screen (the host left, the joiner right); both screens

@@ -124,9 +124,9 @@ TEST(NodeTest, GapsWaitAndAreAskedForInTurn)
     EXPECT_EQ(ready.size(), 1u);
     EXPECT_EQ(node.inQarrived.size(), 3u);
     // Each request asks for the next gap; after the highest it starts again at the lowest.
-    EXPECT_EQ(node.nextResendRequest(1.0), 2);
-    EXPECT_EQ(node.nextResendRequest(1.0), 5);
-    EXPECT_EQ(node.nextResendRequest(1.0), 2);
+    EXPECT_EQ(node.nextResendRequest(), 2);
+    EXPECT_EQ(node.nextResendRequest(), 5);
+    EXPECT_EQ(node.nextResendRequest(), 2);
 
     ASSERT_TRUE(node.newIncoming(fragment(4, false), ready, outOfOrder, 2.0));
     EXPECT_EQ(node.inQarrived.size(), 3u) << "a duplicate is dropped";
@@ -138,9 +138,8 @@ TEST(NodeTest, GapsWaitAndAreAskedForInTurn)
     EXPECT_EQ(bytesOf(*ready[3]), std::vector<uint8_t>{4});
 }
 
-// The lowest gap holds back every message behind it: once its answer is overdue it is asked for again at
-// once, not after a round over every later gap.
-TEST(NodeTest, AnOverdueLowestGapIsAskedForBeforeTheOtherGaps)
+// Every gap waits its turn, the lowest too: after the highest the requests start again at the lowest.
+TEST(NodeTest, ManyGapsAreAskedForInTurnBeforeTheLowestAgain)
 {
     Node node(1, NetAddress(NetAddress::kLoopback, 1), 0.0);
     PacketQueue ready;
@@ -148,12 +147,10 @@ TEST(NodeTest, AnOverdueLowestGapIsAskedForBeforeTheOtherGaps)
     for (int32_t s = 1; s <= 41; s += 2) {
         ASSERT_TRUE(node.newIncoming(fragment(s, false), ready, outOfOrder, 0.0));
     }
-    double now = 1.0;
-    EXPECT_EQ(node.nextResendRequest(now), 2);
-    EXPECT_EQ(node.nextResendRequest(now), 4);
-    now += Node::kResendRoundTrips * node.ping;
-    EXPECT_EQ(node.nextResendRequest(now), 2);
-    EXPECT_EQ(node.nextResendRequest(now), 6) << "the others go on in turn";
+    for (int32_t gap = 2; gap <= 40; gap += 2) {
+        EXPECT_EQ(node.nextResendRequest(), gap);
+    }
+    EXPECT_EQ(node.nextResendRequest(), 2);
 }
 
 TEST(NodeTest, AMessageThatNeverEndsBreaksTheLimit)

@@ -100,7 +100,6 @@ TEST_F(RecordedSession, AFloodOfMessagesLeavesTheRecordingWithinItsBoundAndPlaya
     }
     ASSERT_EQ(restarts, 2) << "the flood outgrew the bound twice";
     EXPECT_LE(largest, NetRecordingFormat::kMostFileBytes);
-    EXPECT_EQ(logCount("The recording reached"), 2u) << "a line each time";
     ASSERT_TRUE(runUntil([this] { return allAgree(); }, 2000));
     recorded = describeWorld(*clients[0]);
     clients[0]->stopRecording();

@@ -502,20 +502,16 @@ TEST_F(NetworkGame, TwoMachinesMatchedByTheMasterServerPlayTogether)
     EXPECT_FALSE(paused());
 }
 
-TEST_F(NetworkGame, AHeartbeatIntervalOutsideTheSaneRangeIsClampedIntoIt)
+TEST_F(NetworkGame, AHeartbeatIntervalIsTakenAsSentUnlessItIsNoFiniteNumberAboveZero)
 {
-    // An interval that is not a finite number makes no acceptance: the screen goes on registering.
-    const std::pair<double, std::optional<double>> cases[] = {{0.0, 5.0},
-                                                              {-20.0, 5.0},
+    // An interval that is not a finite number above 0 makes no acceptance: the screen goes on registering.
+    const std::pair<double, std::optional<double>> cases[] = {{0.0, std::nullopt},
+                                                              {-20.0, std::nullopt},
                                                               {std::nan(""), std::nullopt},
                                                               {std::numeric_limits<double>::infinity(), std::nullopt},
-                                                              {1e9, 600.0},
+                                                              {0.5, 0.5},
                                                               {42.0, 42.0},
-                                                              // What a master server may tell is taken as it is.
-                                                              {Datagram::kShortestHeartbeatInterval,
-                                                               Datagram::kShortestHeartbeatInterval},
-                                                              {Datagram::kLongestHeartbeatInterval,
-                                                               Datagram::kLongestHeartbeatInterval}};
+                                                              {1e9, 1e9}};
     for (const auto& [asked, used] : cases) {
         SCOPED_TRACE(asked);
         ContextNetManager* screen = open(NetHost::GAME_INTERNET);

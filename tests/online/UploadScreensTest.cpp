@@ -311,21 +311,21 @@ TEST_F(UploadScreens, CancellingBeforeTheWizardKeepsTheCrashFiles)
     EXPECT_EQ(crashFilesLeft(), 4u);
 }
 
-// A report that did not get through keeps its files for the next start, whether the service failed or the player
-// left while it was under way; one the player declined to send lets them go.
-TEST_F(UploadScreens, ACrashReportThatDidNotGetThroughKeepsItsFiles)
+// Once the network is set up the crash files go when the screen closes, whatever happened on it: sent, failed,
+// left while the upload was under way, or declined.
+TEST_F(UploadScreens, OnceTheNetworkIsSetUpTheCrashFilesGoWhateverHappened)
 {
     global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
     struct Case {
         const char* what;
         LoopbackHttpServer::Answer answer;
         bool send;
-        size_t left;
     };
     const Case cases[] = {
-        {"server error", {LoopbackHttpServer::reply(500, "no")}, true, 4},
-        {"no answer", {"", LoopbackHttpServer::Answer::Silent}, true, 4},
-        {"declined", {LoopbackHttpServer::reply(200, "ok")}, false, 0},
+        {"sent", {LoopbackHttpServer::reply(200, "ok")}, true},
+        {"server error", {LoopbackHttpServer::reply(500, "no")}, true},
+        {"no answer", {"", LoopbackHttpServer::Answer::Silent}, true},
+        {"declined", {LoopbackHttpServer::reply(200, "ok")}, false},
     };
     for (const Case& c : cases) {
         leaveCrashFiles();
@@ -348,11 +348,11 @@ TEST_F(UploadScreens, ACrashReportThatDidNotGetThroughKeepsItsFiles)
         screen->finished = true;
         frame();
         frame();
-        EXPECT_EQ(crashFilesLeft(), c.left) << c.what;
+        EXPECT_EQ(crashFilesLeft(), 0u) << c.what;
     }
 }
 
-// After a failed send NEXT stays disabled and nothing is sent again; the files wait for the next start.
+// After a failed send NEXT stays disabled and nothing is sent again.
 TEST_F(UploadScreens, AFailedCrashReportLeavesNextDisabled)
 {
     global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
@@ -367,10 +367,6 @@ TEST_F(UploadScreens, AFailedCrashReportLeavesNextDisabled)
     screen->nextButton->clicked = true;
     frame();
     EXPECT_EQ(server.connections(), 1);
-    screen->finished = true;
-    frame();
-    frame();
-    EXPECT_EQ(crashFilesLeft(), 4u);
 }
 
 TEST_F(UploadScreens, AServiceThatNeverAnswersHoldsNoFrameAndTheScreenCanBeLeft)

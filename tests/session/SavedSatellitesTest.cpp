@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "appdata/Global.h"
+#include "appdata/UserFiles.h"
+#include "core/SystemUtils.h"
 #include "objects/PlayerDock.h"
 #include "player/PlayerObject.h"
 #include "player/SatelliteWeapon.h"
@@ -22,13 +24,12 @@ protected:
         declareAllArchiveResources();
     }
 
-    // How often the log said so far that a saved game was refused.
-    size_t countRefusals() const
+    // How many refused wave saves were kept aside so far ("<file>.damaged", then ".damaged.1" ..).
+    static size_t countRefusals()
     {
-        const std::string log = logText();
-        const std::string line = "it is refused and the next one is tried";
+        const std::u16string path = global->profileManager.getCurrentProfile().getSavegameFile(0);
         size_t count = 0;
-        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+        while (count < 10 && somethingAt(damagedCopyName(path, int(count)))) {
             ++count;
         }
         return count;

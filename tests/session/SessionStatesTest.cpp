@@ -112,8 +112,6 @@ TEST_F(Session, ALocalGameOfTwoPlayersGoesOnWithoutSavingProgress)
     onServer([&] { serverController().setWave(9); });
     clearEnemies();
     ASSERT_TRUE(runToState(S::STATE_DEPARTURE));
-    const std::string log = logText();
-    EXPECT_NE(log.find("Progress not saved: a saved game holds one player and this game has 2."), std::string::npos);
     EXPECT_EQ(global->profileManager.getCurrentProfile().savedGameExists, (std::array<uint8_t, 2>{0, 0}));
 }
 

@@ -144,7 +144,7 @@ bool GameConfiguration::readFile(const std::u16string& folder, const std::u16str
 void GameConfiguration::load()
 {
     FixedRecord<kRecordSize> loaded;
-    if (loadUserRecordOrSetAside(loaded.data(), kRecordSize, getFilename(), kFileVersion, u"GameConfiguration::load")) {
+    if (loadUserRecordOrSetAside(loaded.data(), kRecordSize, getFilename(), kFileVersion)) {
         record = loaded;
         sanitize();
     }

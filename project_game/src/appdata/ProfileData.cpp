@@ -262,10 +262,7 @@ void ProfileData::settleSavedGames() const
     }
 }
 
-void ProfileData::keepUnreadableSavegame(int kind, const std::u16string& reason) const
-{
-    keepDamaged(getSavegameFile(kind), reason, VYR_LABEL, u"a new game begins");
-}
+void ProfileData::keepUnreadableSavegame(int kind) const { keepDamaged(getSavegameFile(kind)); }
 
 std::unique_ptr<ObjectPacket> ProfileData::loadSavegamePacket(int kind)
 {
@@ -274,33 +271,33 @@ std::unique_ptr<ObjectPacket> ProfileData::loadSavegamePacket(int kind)
     if (!savedGameExists[static_cast<size_t>(kind)] || !somethingAt(path)) {
         return nullptr;
     }
-    const auto refuse = [&](const char16_t* line, const std::u16string& reason) {
+    const auto refuse = [&](const char16_t* line) {
         VYR_LOG(u"%s", line);
-        keepDamaged(path, reason, VYR_LABEL, u"a new game begins");
+        keepDamaged(path);
         return nullptr;
     };
     VYR_LOG(u"Found saved game. Loading...");
     // Read from the disk only: a saved game is never looked up in the data archives.
     FileStream file(path, FileStream::kRead);
     if (!file.isOpen()) {
-        return refuse(kInvalidSavegame, file.failureText());
+        return refuse(kInvalidSavegame);
     }
     if (file.getSize() > kMaxSavegameSize) {
-        return refuse(kInvalidSavegame, u"it is larger than a saved game can be");
+        return refuse(kInvalidSavegame);
     }
     std::vector<uint8_t> bytes(file.getSize());
     if (file.read(bytes.data(), static_cast<uint32_t>(bytes.size())) != static_cast<int32_t>(bytes.size())) {
-        return refuse(kInvalidSavegame, u"it could not be read whole");
+        return refuse(kInvalidSavegame);
     }
     if (bytes.size() < kDigestSize) {
-        return refuse(kInvalidSavegame, u"it is shorter than its digest");
+        return refuse(kInvalidSavegame);
     }
     const uint8_t* content = bytes.data() + kDigestSize;
     const size_t length = bytes.size() - kDigestSize;
     Md5Digest stored;
     std::copy_n(bytes.begin(), kDigestSize, stored.begin());
     if (!digestEquals(stored, md5OfBlock(kSavegameDigestKey, content, static_cast<uint32_t>(length)))) {
-        return refuse(kCorruptedSavegame, u"its digest does not match its contents");
+        return refuse(kCorruptedSavegame);
     }
     auto packet = std::make_unique<ObjectPacket>(Packet::KIND_OBJECT, static_cast<int32_t>(std::max<size_t>(length, 1)));
     packet->loadFrom(content, length);

@@ -49,11 +49,11 @@ public:
     // place. The saved game the profile file last named is kept beside it until settleSavedGames.
     bool saveSavegamePacket(int kind, const ObjectPacket& packet);
     // The saved game of that kind, checked against its digest and ready to read, or null. When a saved game was
-    // there but is refused, it is moved aside (so that the next save keeps it) and the line is logged with why.
+    // there but is refused, the line is logged and it is moved aside (so that the next save keeps it).
     std::unique_ptr<ObjectPacket> loadSavegamePacket(int kind);
-    // Keeps the saved game of that kind aside as "<file>.damaged" with the reason logged, when its digest held but
-    // its contents could not be read into a game (a save of another build): the next save must not destroy it.
-    void keepUnreadableSavegame(int kind, const std::u16string& reason) const;
+    // Keeps the saved game of that kind aside as "<file>.damaged" when its digest held but its contents could not be
+    // read into a game (a save of another build): the next save must not destroy it.
+    void keepUnreadableSavegame(int kind) const;
     // The lines logged when a saved game is refused: too short or unreadable, or changed. A refused saved game is
     // kept beside as "<file>.damaged".
     static constexpr const char16_t* kInvalidSavegame = u"Invalid saved game. Discarding.";

@@ -39,8 +39,7 @@ bool ProfileManager::readRecord(const std::u16string& folder, const std::u16stri
 void ProfileManager::load()
 {
     auto record = std::make_unique<Record>();
-    if (loadUserRecordOrSetAside(record->data(), kRecordSize, getProfileFileName(), kFileVersion,
-                                 u"ProfileManager::load")) {
+    if (loadUserRecordOrSetAside(record->data(), kRecordSize, getProfileFileName(), kFileVersion)) {
         takeRecord(*record);
     }
     settleSavedGames();

@@ -7,7 +7,6 @@
 #include "core/ErrorManager.h"
 #include "core/FileStream.h"
 #include "core/Identity.h"
-#include "core/Logger.h"
 #include "core/SafeFileWriter.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
@@ -15,13 +14,6 @@
 #include "media/FileManager.h"
 
 namespace {
-
-// The reason a user file that stands at the path was refused: the system's, or that its contents are not right.
-std::u16string whyNotRead(const std::u16string& path)
-{
-    const FileStream probe(path, FileStream::kRead);
-    return probe.isOpen() ? u"it is damaged" : probe.failureText();
-}
 
 // The copies of one user file kept aside at most: "<file>.damaged", then "<file>.damaged.1" .. ".9".
 constexpr int kDamagedCopies = 10;
@@ -83,7 +75,6 @@ bool mayWriteUserFile(const std::u16string& path)
         markUnmoved(path, false);
         return true;
     }
-    VYR_LOG(u"Warning: '%s' is not written, since it was not read and could not be kept aside.", path);
     return false;
 }
 
@@ -112,8 +103,7 @@ bool writeUserRecord(const void* data, size_t size, const std::u16string& folder
            engineFiles().saveUserFile(data, static_cast<uint32_t>(size), folder, name, version);
 }
 
-bool loadUserRecordOrSetAside(void* destination, size_t size, const std::u16string& name,
-                              const std::u16string& version, const char16_t* label)
+bool loadUserRecordOrSetAside(void* destination, size_t size, const std::u16string& name, const std::u16string& version)
 {
     const std::u16string folder = userFilesFolder();
     const std::u16string path = folder + u"/" + name;
@@ -122,13 +112,12 @@ bool loadUserRecordOrSetAside(void* destination, size_t size, const std::u16stri
         return true;
     }
     if (somethingAt(path)) {
-        keepDamaged(path, whyNotRead(path), label, u"the defaults are used");
+        keepDamaged(path);
     }
     return false;
 }
 
-bool keepDamaged(const std::u16string& path, const std::u16string& reason, std::u16string_view label,
-                 std::u16string_view instead)
+bool keepDamaged(const std::u16string& path)
 {
     const std::u16string copy = freeDamagedName(path);
     std::error_code ec = std::make_error_code(std::errc::file_exists);
@@ -137,13 +126,5 @@ bool keepDamaged(const std::u16string& path, const std::u16string& reason, std::
         std::filesystem::rename(nativePath(path), nativePath(copy), ec);
     }
     markUnmoved(path, bool(ec));
-    if (ec) {
-        VYR_LOG_AS(label,
-                   u"Warning: '%s' was not read (%s) and could not be kept aside (%s); it is not written over and %s.",
-                   path, reason, utf8ToWide(ec.message()), std::u16string(instead));
-        return false;
-    }
-    VYR_LOG_AS(label, u"Warning: '%s' was not read (%s); it was kept as '%s' and %s.", path, reason, getFileName(copy),
-               std::u16string(instead));
-    return true;
+    return !ec;
 }

@@ -101,10 +101,6 @@ void BossHenperor::netReplicate(Packet& packet)
 {
     Enemy::netReplicate(packet);
     ReplicatedArguments::carryHalf(packet, breathPhase);
-    if (!packet.bWriting && !packet.failed()) {
-        // A peer's value outside 0..1 (or not a number) would stall the breath and the apron's frames.
-        breathPhase = std::isfinite(breathPhase) ? wrapPhase(breathPhase) : 0.0f;
-    }
 }
 
 void BossHenperor::onXformChanged()

@@ -137,8 +137,6 @@ void BossIce::netReplicate(Packet& packet)
         return;
     }
     requirePlainNode(packet, cubeHolder.get());
-    // A peer's phase outside 0..1 (or not a number) would stall the cycle.
-    phase = std::isfinite(phase) ? wrapPhase(phase) : 0.0f;
 }
 
 void BossIce::onXformChanged()

@@ -149,14 +149,7 @@ float SpecialBossFigure::walk(GameObject& boss, const V3& at, float angle, float
 
 float SpecialBossFigure::stepCosine() const { return std::cos(kTwoPi * stepPhase); }
 
-void SpecialBossFigure::carryStep(Packet& packet)
-{
-    ReplicatedArguments::carryHalf(packet, stepPhase);
-    if (!packet.bWriting && !packet.failed()) {
-        // A peer's value outside 0..1 (or not a number) would stall the walk.
-        stepPhase = std::isfinite(stepPhase) ? wrapPhase(stepPhase) : 0.0f;
-    }
-}
+void SpecialBossFigure::carryStep(Packet& packet) { ReplicatedArguments::carryHalf(packet, stepPhase); }
 
 float SpecialBossFigure::stepBend() const { return (0.5f + 0.5f * stepCosine()) * kFigureArmSwing - kPi / 4; }
 

@@ -43,9 +43,6 @@ constexpr CrashFile kCrashFiles[] = {{getCrashLogPath, u"crashLog", kCrashLogMos
                                      {getCrashNetTrafficPath, u"crashNetTraffic", kCrashNetTrafficMostBytes, false,
                                       false}};
 
-// The web service's answer to a report over its limits.
-constexpr long kTooLarge = 413;
-
 bool networkSetUp() { return global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) != 0; }
 
 // What is sent of a crash file: a text without the names of the player's folders, user and computer.
@@ -93,7 +90,7 @@ ContextErrorReport::ContextErrorReport() : ContextUpload(TXT_ERRORREPORTTITLE)
 // Deleted in this order: log, screenshot, network traffic, dump.
 ContextErrorReport::~ContextErrorReport()
 {
-    if (!networkSetUp() || (request && !reportEnded)) {
+    if (!networkSetUp()) {
         return;
     }
     for (const auto path : {getCrashLogPath, getCrashScreenshotPath, getCrashNetTrafficPath, getCrashDumpPath}) {
@@ -120,22 +117,6 @@ void ContextErrorReport::reactToClicks()
         GameStartHook::openNetworkWizard();
     }
     ContextUpload::reactToClicks();
-}
-
-void ContextErrorReport::showReply()
-{
-    reportEnded = true;
-    ContextUpload::showReply();
-}
-
-void ContextErrorReport::showFailure()
-{
-    // The same report would be refused again at every start.
-    if (request->httpStatus == kTooLarge) {
-        reportEnded = true;
-        VYR_LOG(u"The web service refused the crash report as too large; it is not offered again.");
-    }
-    ContextUpload::showFailure();
 }
 
 HttpFormRequest* ContextErrorReport::makeRequest()

@@ -4,10 +4,9 @@
 // Offers, at the first start after a crash, to send the crash files (log, dump, screenshot, network traffic)
 // to the web service (page "/zvk/crashreport.php"). Until the network wizard has been completed it asks for
 // it first and offers it in the middle item. Once the wizard has been completed, the crash files are deleted
-// when the screen closes after the report was sent or refused as too large, or when the player closes it without
-// sending; a report whose upload failed otherwise or had not ended keeps its files, and the screen comes back next
-// start, as it does while the wizard has not been completed. What is sent fits the web service's limits: the log is
-// cut to its last bytes, and a file with no room left is left out, each named in the log.
+// when the screen closes, whether the report was sent, failed or was declined; until then they stay, and the screen
+// comes back next start. What is sent fits the web service's limits: the log is cut to its last bytes, and a file
+// with no room left is left out, each named in the log.
 class ContextErrorReport : public ContextUpload {
 public:
     ContextErrorReport();
@@ -23,13 +22,6 @@ public:
 
 protected:
     HttpFormRequest* makeRequest() override;
-    void showReply() override;
-    // A report refused as too large is not offered again.
-    void showFailure() override;
     // The network-wizard item, then NEXT.
     void reactToClicks() override;
-
-private:
-    // Sent, or refused as too large: the files go when the screen closes.
-    bool reportEnded = false;
 };

@@ -53,13 +53,6 @@ NetConnection* makeSocket(uint16_t port) { return new NetConnection(NetAddress(0
 
 GameConfiguration& configuration() { return global->gameConfiguration; }
 
-// The master server's heartbeat interval within a sane range: zero or less would send a heartbeat every frame.
-// It is a finite number: an acceptance with any other does not read, and is ignored.
-double saneHeartbeatInterval(double asked)
-{
-    return std::clamp(asked, Datagram::kShortestHeartbeatInterval, Datagram::kLongestHeartbeatInterval);
-}
-
 }  // namespace
 
 ContextNetManager::ContextNetManager(int32_t type, bool friendsGame, bool doNotMatch)
@@ -329,9 +322,11 @@ void ContextNetManager::onRegistrationReply(const Datagram::Reply& reply)
         gotoState(STATE_STOPPED, 0);
     } else if (reply.kind == Datagram::KIND_CHALLENGE) {
         answerChallenge(reply.cookie, false);
-    } else if (reply.kind == Datagram::KIND_ACCEPTED) {
+    } else if (reply.kind == Datagram::KIND_ACCEPTED && reply.heartbeatInterval > 0) {
+        // The interval is taken as sent. One of zero or less would send a heartbeat every frame, and is no answer,
+        // as one that is not a finite number (which does not read) is.
         addText(TXT_NETMANAGERREGISTRATIONOK);
-        heartbeatInterval = saneHeartbeatInterval(reply.heartbeatInterval);
+        heartbeatInterval = reply.heartbeatInterval;
         nextHeartbeatTime = now() + heartbeatInterval;
         if (bDoNotMatch) {
             hostWithoutMatch();

@@ -397,7 +397,6 @@ bool GameController::saveProgress(int32_t kind)
     // A saved game resumes one player, for the profile of this machine: several players leave none.
     PlayerInfo* player = MyRootObject::soloPlayer();
     if (!player) {
-        VYR_LOG(u"Progress not saved: a saved game holds one player and this game has %d.", r->countPlayers());
         return true;
     }
     ObjectPacket packet(Packet::KIND_OBJECT);

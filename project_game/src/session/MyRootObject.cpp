@@ -93,8 +93,7 @@ void MyRootObject::resumeSavedGame()
             return;
         }
         // A damaged wave save must not hide the planet save: the next save would overwrite both.
-        VYR_LOG(u"The saved game could not be read whole; it is refused and the next one is tried.");
-        profile.keepUnreadableSavegame(kind, u"its contents could not be read into a game");
+        profile.keepUnreadableSavegame(kind);
     }
 }
 

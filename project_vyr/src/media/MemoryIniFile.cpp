@@ -3,7 +3,6 @@
 #include "core/ByteBuffer.h"
 #include "core/ErrorManager.h"
 #include "core/FileStream.h"
-#include "core/Logger.h"
 #include "core/SafeFileWriter.h"
 #include "core/SystemUtils.h"
 #include "core/Vyr.h"
@@ -16,22 +15,22 @@ namespace {
 constexpr uint32_t kMaxDiskFileSize = 1u << 20;
 
 // A file on the disk that is missing, unreadable, not a regular file or too large reads as no text: the
-// settings then take their defaults. For a file that is there but was not read, `refusal` tells why.
-ByteBuffer readDiskFile(const std::u16string& path, std::u16string& refusal)
+// settings then take their defaults. `unread` is set for a file that is there but was not read.
+ByteBuffer readDiskFile(const std::u16string& path, bool& unread)
 {
     ByteBuffer buffer;
     FileStream file(path, FileStream::kRead);
     if (!file.isOpen()) {
-        refusal = somethingAt(path) ? file.failureText() : std::u16string();
+        unread = somethingAt(path);
         return buffer;
     }
     if (file.getSize() > kMaxDiskFileSize) {
-        refusal = formatString(u"it is too large to be a settings file: %u bytes", file.getSize());
+        unread = true;
         return buffer;
     }
     buffer.allocate(file.getSize());
     if (file.read(buffer.data(), buffer.size()) != static_cast<int32_t>(buffer.size())) {
-        refusal = u"it could not be read whole";
+        unread = true;
         buffer.clear();
     }
     return buffer;
@@ -50,11 +49,7 @@ MemoryIniFile::MemoryIniFile(const std::u16string& name) : fileName(name)
         }
     } else {
         const std::u16string path = files ? files->resolvePath(name) : name;
-        parse(readDiskFile(path, unreadReason));
-        if (!unreadReason.empty()) {
-            VYR_LOG(u"Warning: '%s' was not read (%s); the defaults are used and the file is left as it is.", path,
-                    unreadReason);
-        }
+        parse(readDiskFile(path, unread));
     }
 }
 
@@ -168,8 +163,7 @@ void MemoryIniFile::removeKey(const std::u16string& sectionName, const std::u16s
 bool MemoryIniFile::save()
 {
     // Writing would replace the user's settings with the defaults that stood in for them.
-    if (!unreadReason.empty()) {
-        VYR_LOG(u"Warning: '%s' is not written, since it was not read (%s).", fileName, unreadReason);
+    if (unread) {
         return false;
     }
     // UTF-8 with a byte-order mark and CRLF line ends, written beside the file and renamed into place.

@@ -49,8 +49,8 @@ private:
     static Entries::iterator find(Section& s, const std::u16string& key);
 
     std::u16string fileName;
-    // Why the file on the disk was there but not read; empty when it was read or is missing.
-    std::u16string unreadReason;
+    // The file on the disk was there but not read.
+    bool unread = false;
     // Sections and keys keep the order in which they appeared; files stay small, so lookups are linear.
     std::vector<Section> sections;
 };

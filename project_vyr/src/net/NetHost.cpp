@@ -216,7 +216,7 @@ void NetHost::sendFragment(std::span<const uint8_t> message, Node& node, size_t 
     datagram->doSequence();
     writePacked(*datagram, uint32_t(node.sequenceIn));
     if (offset == 0) {
-        const int32_t missing = node.nextResendRequest(now());
+        const int32_t missing = node.nextResendRequest();
         if (missing > 0) {
             writeBit(*datagram, false);
             writePacked(*datagram, uint32_t(missing));

@@ -135,7 +135,6 @@ void NetRole::registerObject(VyrBase* o, int32_t uid)
         // A client whose server named objects, or set the numbering, ahead of it is out of step: the ids taken
         // are passed over rather than registered twice.
         while (isClient() && objects.contains(uid)) {
-            VYR_LOG(u"Object id %d is taken already; the numbering is out of step with the server.", uid);
             uid = nextObjectUID++;
         }
     }
@@ -571,8 +570,6 @@ void NetRole::startRecording(const std::u16string& path)
 void NetRole::record(const Packet& message)
 {
     if (recording && !recording->hasRoomFor(message)) {
-        VYR_LOG(u"The recording reached %u bytes; it starts again with the world as it is now.",
-                unsigned(NetRecordingFormat::kMostFileBytes));
         startRecording(recordingPath);
     }
     if (recording) {

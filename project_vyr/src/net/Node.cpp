@@ -84,29 +84,11 @@ void Node::acknowledge(int32_t ack, double now)
     }
 }
 
-int32_t Node::nextResendRequest(double now)
+int32_t Node::nextResendRequest()
 {
     if (inQarrived.empty()) {
         return 0;
     }
-    resendAskedAt.erase(resendAskedAt.begin(), resendAskedAt.upper_bound(sequenceIn));
-    // The lowest missing sequence holds back every message behind it (and the peer's liveness with it): it is
-    // asked for whenever its answer is overdue; in between, the requests go round the other gaps in turn.
-    const int32_t lowest = sequenceIn + 1;
-    const auto asked = resendAskedAt.find(lowest);
-    const bool overdue = asked == resendAskedAt.end() || now - asked->second >= kResendRoundTrips * ping;
-    int32_t sequence = lowest;
-    if (overdue) {
-        lastResendRequest = std::max(lastResendRequest, lowest);
-    } else {
-        sequence = nextGapInTurn();
-    }
-    resendAskedAt[sequence] = now;
-    return sequence;
-}
-
-int32_t Node::nextGapInTurn()
-{
     int32_t lowest = 0;
     int32_t s = sequenceIn + 1;
     for (const auto& f : inQarrived) {

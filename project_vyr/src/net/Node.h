@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -20,8 +19,6 @@ public:
     static constexpr int32_t kSequenceWindow = 4096;
     // A message never grows beyond this while its fragments are joined.
     static constexpr size_t kMaxMessageBytes = 0x40000;
-    // A missing sequence is asked for again when its answer is this many round trips overdue.
-    static constexpr double kResendRoundTrips = 1.5;
 
     // `heardAt` and `lastHeard` are on the physical clock (VyrNetwork::physicalNow).
     Node(uint32_t uid, const NetAddress& peer, double heardAt);
@@ -32,9 +29,9 @@ public:
     bool newIncoming(std::unique_ptr<Packet> fragment, PacketQueue& ready, int32_t& outOfOrder, double heardAt);
     // Drops every sent datagram up to the acknowledged sequence and refines the ping from them.
     void acknowledge(int32_t ack, double now);
-    // The next missing incoming sequence to ask for again, or 0: the lowest one whenever its answer is
-    // overdue (kResendRoundTrips round trips after it was last asked for), otherwise the next gap in turn.
-    int32_t nextResendRequest(double now);
+    // The next missing incoming sequence to ask for again, or 0: the first missing one above the last one asked
+    // for, and after the highest the lowest again.
+    int32_t nextResendRequest();
     Packet* findUnacked(int32_t sequence);
 
     uint32_t nodeUID = 0;
@@ -48,9 +45,8 @@ public:
     PacketQueue inQcontiguous;
     PacketQueue outQunacked;
     int32_t sequenceOut = 0;
-    // The sequence last asked for in turn, and when each missing sequence above sequenceIn was last asked for.
+    // The missing sequence last asked for.
     int32_t lastResendRequest = 0;
-    std::map<int32_t, double> resendAskedAt;
     // Set when the peer broke a limit; the host drops the node on its next pass.
     bool bBroken = false;
     // Set when the peer is a role of this program (every peer of a game at one machine, a host's own player): what
@@ -59,8 +55,6 @@ public:
 
 private:
     bool joinContiguous(PacketQueue& ready);
-    // The first missing sequence above the last one asked for in turn, or the lowest after the highest.
-    int32_t nextGapInTurn();
 
     size_t contiguousBytes = 0;
 };
