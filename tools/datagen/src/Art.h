@@ -53,6 +53,11 @@ void drawBlob(cairo_t* cr, double w, double h, Rgb c);
 void drawFlare(cairo_t* cr, double w, double h, Rgb c, int rays);
 void drawCorona(cairo_t* cr, double w, double h, int rays, Rgb c);
 void drawStreak(cairo_t* cr, double w, double h, Rgb c);
+// A white-hot spark with a short tail to the left, for sprites the game tints.
+void drawSpark(cairo_t* cr, double w, double h);
+// A glowing trail laid along the frame's width: faint and thin at the left end (the tail), full and white-hot at
+// the right end (the head).
+void drawTrail(cairo_t* cr, double w, double h, Rgb c);
 // A ray of light along the frame's width: a solid core of half the height in a faint band.
 void drawTracer(cairo_t* cr, double w, double h, Rgb c);
 void drawVortex(cairo_t* cr, double w, double h, Rgb c);

@@ -472,14 +472,32 @@ void drawBigChickHead(cairo_t* cr, double w, double h, int frame, int frames)
 
 void drawHenSolo(cairo_t* cr, double w, double h)
 {
-    drawChickenBody(cr, w, h * 1.1, BodyStyle::Pilot);
+    // A small freighter seen from the side, flying to the right, its hen pilot under the glass canopy; the engine's
+    // mouth on the left is where the game lights the exhaust.
+    const double cy = h * 0.56;
+    polygonPath(cr, {w * 0.3, cy - h * 0.08, w * 0.2, cy - h * 0.3, w * 0.32, cy - h * 0.3, w * 0.5, cy - h * 0.08});
+    fillShaded(cr, hex(0xa04030), w * 0.3, cy - h * 0.2, w * 0.2, 1.5);
+    polygonPath(cr, {w * 0.4, cy + h * 0.06, w * 0.26, cy + h * 0.3, w * 0.46, cy + h * 0.3, w * 0.66, cy + h * 0.06});
+    fillShaded(cr, hex(0x808890), w * 0.45, cy + h * 0.2, w * 0.25, 1.5);
+    cairo_move_to(cr, w * 0.24, cy - h * 0.12);
+    cairo_line_to(cr, w * 0.7, cy - h * 0.12);
+    cairo_curve_to(cr, w * 0.86, cy - h * 0.12, w * 0.97, cy - h * 0.04, w * 0.97, cy);
+    cairo_curve_to(cr, w * 0.97, cy + h * 0.04, w * 0.86, cy + h * 0.12, w * 0.7, cy + h * 0.12);
+    cairo_line_to(cr, w * 0.24, cy + h * 0.12);
+    cairo_close_path(cr);
+    fillShaded(cr, hex(0xc8ccd4), w * 0.6, cy - h * 0.06, w * 0.45, 1.5);
+    cairo_rectangle(cr, w * 0.2, cy - h * 0.09, w * 0.06, h * 0.18);
+    fillOutlined(cr, hex(0x404850), 1);
+    cairo_rectangle(cr, w * 0.36, cy - h * 0.02, w * 0.4, h * 0.04);
+    fillOutlined(cr, hex(0xa04030), 0.5);
     cairo_save(cr);
-    cairo_translate(cr, w * 0.1, -h * 0.1);
-    cairo_scale(cr, 0.8, 0.8);
-    drawChickenHead(cr, w, h, 3, Headgear::None);
+    cairo_translate(cr, w * 0.5, cy - h * 0.47);
+    cairo_scale(cr, 0.42, 0.42);
+    drawChickenHead(cr, w, h, 4, Headgear::None);
     cairo_restore(cr);
-    cairo_rectangle(cr, w * 0.65, h * 0.5, w * 0.3, h * 0.1);
-    fillShaded(cr, hex(0x404850), w * 0.8, h * 0.55, w * 0.2, 1.5);
+    cairo_arc(cr, w * 0.7, cy - h * 0.1, w * 0.16, kPi, 2 * kPi);
+    cairo_close_path(cr);
+    fillShaded(cr, hex(0x90d0ff, 0.4), w * 0.66, cy - h * 0.2, w * 0.16, 1.5);
 }
 
 void drawHenperorBody(cairo_t* cr, double w, double h)

@@ -223,7 +223,7 @@ static std::vector<TextureSpec> buildTextureTable()
         one("particleExhaust", "gfx/particle-exhaust.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBlob(cr, w, h, hex(0xffa040)); }),
         // The energy pull's streak (frame 0) and the glowing head that runs along it (frame 1).
         tex("energyPull5", "gfx/energypull5.tga", 0, {{64, 16}, {16, 16}}, [](F cr, int f, double w, double h) { f == 0 ? drawStreak(cr, w, h, hex(0x60ffd0)) : drawFlare(cr, w, h, hex(0xffffff), 4); }),
-        tex("spark", "gfx/spark.tga", 0, grid(2, 64, 16), [](F cr, int f, double w, double h) { drawStreak(cr, w, h, f == 0 ? hex(0xffc040) : hex(0xffffff)); }),
+        tex("spark", "gfx/spark.tga", 0, grid(2, 64, 16), [](F cr, int f, double w, double h) { f == 0 ? drawSpark(cr, w, h) : drawStreak(cr, w, h, hex(0xffffff)); }),
         one("warningBeam", "gfx/warningBeam.tga", 2, 64, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff3030, 0.6), BeamStyle::Soft); }),
         one("flareBig", "gfx/flarebig.tga", 0, 128, 128, [](F cr, int, double w, double h) { drawFlare(cr, w, h, hex(0xfff0c0), 8); }),
         tex("flareSmall", "gfx/flareSmall.tga", 0, grid(3, 32, 32), [](F cr, int f, double w, double h) { drawFlare(cr, w, h, f == 0 ? hex(0xffffff) : f == 1 ? hex(0xffc060) : hex(0x80c0ff), 4); }),
@@ -272,7 +272,7 @@ static std::vector<TextureSpec> buildTextureTable()
         one("bulletBolt4", "gfx/bullet-bolt4.tga", 0, 48, 32, alongHeading([](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xffd040), false); }, true)),
         one("bulletBolt5", "gfx/bullet-bolt5.tga", 0, 48, 32, alongHeading([](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xff60ff), false); }, true)),
         one("bulletPollen", "gfx/bullet-pollen.tga", 0, 24, 24, [](F cr, int, double w, double h) { drawPollen(cr, w, h); }),
-        tex("bulletSwarm", "gfx/bullet-swarm.tga", 2, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawMissile(cr, w, h, f, hex(0x60ff80)); }),
+        tex("bulletSwarm", "gfx/bullet-swarm.tga", 2, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawTrail(cr, w, h, f == 0 ? hex(0x60ff80) : hex(0xffa030)); }),
         one("bulletFluGlop", "gfx/bullet-fluglop.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawGlop(cr, w, h, hex(0x90e040)); }),
         one("lightning", "gfx/lightning-redone.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xa0c0ff), BeamStyle::Lightning); }),
         one("plasmaSmooth", "gfx/plasmaSmooth.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff60c0), BeamStyle::Soft); }),
