@@ -558,8 +558,9 @@ static void drawIceClaw(cairo_t* cr, double w, double h, double side)
 // The wing, its root on the left edge at the shoulders: it sweeps up and out to a point and ends in three feathers.
 static void drawIceWing(cairo_t* cr, double w, double h)
 {
-    polygonPath(cr, {w * 0.25, h * 0.4, w * 0.6, h * 0.12, w, 0, w, h * 0.3, w * 0.86, h * 0.36, w * 0.92, h * 0.6,
-                     w * 0.72, h * 0.58, w * 0.74, h * 0.88, w * 0.54, h * 0.72, w * 0.3, h * 0.78});
+    polygonPath(cr,
+                {w * 0.25, h * 0.4, w * 0.6,  h * 0.12, w,        0,        w,        h * 0.3,  w * 0.86, h * 0.36,
+                 w * 0.92, h * 0.6, w * 0.72, h * 0.58, w * 0.74, h * 0.88, w * 0.54, h * 0.72, w * 0.3,  h * 0.78});
     iceFill(cr);
 }
 
