@@ -272,7 +272,7 @@ static std::vector<TextureSpec> buildTextureTable()
         one("bulletBolt4", "gfx/bullet-bolt4.tga", 0, 48, 32, alongHeading([](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xffd040), false); }, true)),
         one("bulletBolt5", "gfx/bullet-bolt5.tga", 0, 48, 32, alongHeading([](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xff60ff), false); }, true)),
         one("bulletPollen", "gfx/bullet-pollen.tga", 0, 24, 24, [](F cr, int, double w, double h) { drawPollen(cr, w, h); }),
-        tex("bulletSwarm", "gfx/bullet-swarm.tga", 2, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawTrail(cr, w, h, f == 0 ? hex(0x60ff80) : hex(0xffa030)); }),
+        tex("bulletSwarm", "gfx/bullet-swarm.tga", 2, grid(2, 64, 16), [](F cr, int f, double w, double h) { drawTrail(cr, w, h, f == 0 ? hex(0x60ff80) : hex(0xffa030)); }),
         one("bulletFluGlop", "gfx/bullet-fluglop.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawGlop(cr, w, h, hex(0x90e040)); }),
         one("lightning", "gfx/lightning-redone.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xa0c0ff), BeamStyle::Lightning); }),
         one("plasmaSmooth", "gfx/plasmaSmooth.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff60c0), BeamStyle::Soft); }),
