@@ -510,82 +510,56 @@ void drawCrabClaw(cairo_t* cr, double w, double h)
     cairo_restore(cr);
 }
 
-// The ice boss's layer pictures are tiny, one texel per cube place: what is opaque gets a whole cube, an edge that
-// covers a texel in part a smaller one, and what is clear none. Together the layers give the creature's outline.
-static void iceFill(cairo_t* cr)
+// A patch of ice cubes for the ice boss's layer pictures: the alpha says how big the cube at a pixel is, full in the
+// middle and smaller towards the edge (pixels the patch leaves clear get no cube).
+static void iceDensity(cairo_t* cr, double x, double y, double rx, double ry)
 {
-    setColor(cr, hex(0xb0e0ff));
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, rx, ry);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.7, 0.9, 1, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.55, 0.6, 0.85, 1, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.5, 0.8, 1, 0.35);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_fill(cr);
-}
-
-// The trunk and the head on it, the head's two eyes left clear and its beak pointing down over the chest.
-static void drawIceBody(cairo_t* cr, double w, double h)
-{
-    ellipsePath(cr, w / 2, h * 0.68, w * 0.23, h * 0.24);
-    iceFill(cr);
-    cairo_rectangle(cr, w * 0.44, h * 0.36, w * 0.12, h * 0.1);
-    iceFill(cr);
-    circlePath(cr, w / 2, h * 0.24, w * 0.19);
-    iceFill(cr);
-    polygonPath(cr, {w * 0.42, h * 0.36, w * 0.58, h * 0.36, w / 2, h * 0.5});
-    iceFill(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    for (double x : {w * 0.4, w * 0.6}) {
-        cairo_rectangle(cr, x - w * 0.065, h * 0.16, w * 0.13, h * 0.13);
-        cairo_fill(cr);
-    }
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-}
-
-// An arm from the trunk's side out and down to an open pincer; `side` is -1 for the left one, 1 for the right.
-static void drawIceClaw(cairo_t* cr, double w, double h, double side)
-{
-    const double x = w / 2 + side * w * 0.2;
-    cairo_set_line_width(cr, w * 0.13);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColor(cr, hex(0xb0e0ff));
-    cairo_move_to(cr, x, h * 0.6);
-    cairo_line_to(cr, x + side * w * 0.17, h * 0.72);
-    cairo_stroke(cr);
-    const double px = x + side * w * 0.2, py = h * 0.8;
-    cairo_move_to(cr, px - side * w * 0.05, py - h * 0.04);
-    cairo_line_to(cr, px - side * w * 0.09, py + h * 0.15);
-    cairo_move_to(cr, px + side * w * 0.03, py - h * 0.06);
-    cairo_line_to(cr, px + side * w * 0.11, py + h * 0.12);
-    cairo_stroke(cr);
-}
-
-// The wing, its root on the left edge at the shoulders: it sweeps up and out to a point and ends in three feathers.
-static void drawIceWing(cairo_t* cr, double w, double h)
-{
-    polygonPath(cr,
-                {w * 0.25, h * 0.4, w * 0.6,  h * 0.12, w,        0,        w,        h * 0.3,  w * 0.86, h * 0.36,
-                 w * 0.92, h * 0.6, w * 0.72, h * 0.58, w * 0.74, h * 0.88, w * 0.54, h * 0.72, w * 0.3,  h * 0.78});
-    iceFill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
 }
 
 void drawIceBossPart(cairo_t* cr, double w, double h, int part)
 {
-    // 0 the body, 1 and 2 the left and right claws (drawn on the body's square so that they tilt about its middle),
-    // 3 the wing.
+    // Tiny pictures, one texel per cube place: 0 the body (trunk and head), 1 and 2 the left and right claws (drawn
+    // on the body's square so that they tilt about its middle), 3 the wing, its root on the left edge.
     switch (part) {
     case 0:
-        drawIceBody(cr, w, h);
+        iceDensity(cr, w / 2, h * 0.58, w * 0.36, h * 0.4);
+        iceDensity(cr, w / 2, h * 0.2, w * 0.2, h * 0.18);
         break;
     case 1:
-    case 2:
-        drawIceClaw(cr, w, h, part == 1 ? -1 : 1);
+    case 2: {
+        double x = part == 1 ? w * 0.2 : w * 0.8;
+        iceDensity(cr, x, h * 0.82, w * 0.19, h * 0.15);
         break;
-    default:
-        drawIceWing(cr, w, h);
+    }
+    default: {
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0, 0.7, 0.9, 1, 1);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0.5, 0.8, 1, 0.4);
+        polygonPath(cr, {w * 0.3, h * 0.35, w, 0, w, h * 0.45, w * 0.55, h * 0.95, w * 0.3, h * 0.75});
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
         break;
+    }
     }
 }
 
 void drawIceCube(cairo_t* cr, double w, double h, int frame)
 {
-    // A block of ice turning a quarter of the way round over the four frames, as big as the frame lets it turn.
-    double r = std::min(w, h) * 0.38;
+    // A block of ice turning a quarter of the way round over the four frames.
+    double r = std::min(w, h) * 0.34;
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_rotate(cr, frame * kPi / 8);
