@@ -17,7 +17,7 @@ bool hullGrey(int r, int g, int b)
     return r >= 150 && r <= 235 && b >= r && b <= 240 && std::max({r, g, b}) - std::min({r, g, b}) < 40;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(StoryPictures, TheHenLeavesTheFortuneTellerInAShip)
 {
