@@ -100,7 +100,7 @@ void drawFork(cairo_t* cr, double w, double h, int frame);
 // Creatures.
 void drawChick(cairo_t* cr, double w, double h, ChickLook look);
 void drawChickenHead(cairo_t* cr, double w, double h, int angle, Headgear gear);
-void drawChickenWing(cairo_t* cr, double w, double h, int frame);
+void drawChickenWings(cairo_t* cr, double w, double h, int frame);
 void drawChickenBody(cairo_t* cr, double w, double h, BodyStyle style);
 void drawChickenPuppet(cairo_t* cr, double w, double h);
 void drawAstronaut(cairo_t* cr, double w, double h, int part);

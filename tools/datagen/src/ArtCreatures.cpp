@@ -101,20 +101,24 @@ void drawChickenHead(cairo_t* cr, double w, double h, int angle, Headgear gear)
     }
 }
 
-void drawChickenWing(cairo_t* cr, double w, double h, int frame)
+void drawChickenWings(cairo_t* cr, double w, double h, int frame)
 {
-    // One wing per frame (left side), raised by flap phase; the game mirrors it for the right side.
-    double lift = (frame - 1.5) / 1.5;
-    cairo_save(cr);
-    cairo_translate(cr, w * 0.85, h * 0.5);
-    cairo_rotate(cr, -lift * 0.6);
-    cairo_move_to(cr, 0, -h * 0.1);
-    cairo_curve_to(cr, -w * 0.4, -h * 0.35, -w * 0.8, -h * 0.2, -w * 0.8, h * 0.05);
-    cairo_curve_to(cr, -w * 0.65, 0, -w * 0.7, h * 0.15, -w * 0.55, h * 0.12);
-    cairo_curve_to(cr, -w * 0.45, h * 0.25, -w * 0.3, h * 0.15, 0, h * 0.12);
-    cairo_close_path(cr);
-    fillShaded(cr, kFeather, -w * 0.4, 0, w * 0.5, 2);
-    cairo_restore(cr);
+    // Both wings, their roots just inside the sides of the body (which the game draws over them, at the same place
+    // and size) and their tips well outside it, raised or lowered by the flap phase; the right wing mirrors the left.
+    const double lift = (frame - 1.5) / 1.5, length = w * 0.26;
+    for (double side : {-1.0, 1.0}) {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2 + side * w * 0.22, h * 0.5);
+        cairo_scale(cr, side, 1);
+        cairo_rotate(cr, lift * 0.6);
+        cairo_move_to(cr, 0, -h * 0.1);
+        cairo_curve_to(cr, length * 0.5, -h * 0.35, length, -h * 0.2, length, h * 0.05);
+        cairo_curve_to(cr, length * 0.81, 0, length * 0.875, h * 0.15, length * 0.69, h * 0.12);
+        cairo_curve_to(cr, length * 0.56, h * 0.25, length * 0.375, h * 0.15, 0, h * 0.12);
+        cairo_close_path(cr);
+        fillShaded(cr, kFeather, length * 0.5, 0, length * 0.6, 2);
+        cairo_restore(cr);
+    }
 }
 
 void drawChickenBody(cairo_t* cr, double w, double h, BodyStyle style)

@@ -306,7 +306,7 @@ static std::vector<TextureSpec> buildTextureTable()
         tex("chickenFacePilotHelmet", "grimtide-edition/gfx/chicken-face-pilothelmet.tga", 0, grid(5, 48, 48), [](F cr, int f, double w, double h) { drawChickenHead(cr, w, h, f, Headgear::Pilot); }),
         tex("chickenFaceDiveHelmet", "gfx/chicken-face-divehelmet.tga", 0, grid(5, 48, 48), [](F cr, int f, double w, double h) { drawChickenHead(cr, w, h, f, Headgear::Dive); }),
         tex("chickenFaceElmo", "grimtide-edition/gfx/chicken-face-elmo.tga", 0, grid(5, 48, 48), [](F cr, int f, double w, double h) { drawChickenHead(cr, w, h, f, Headgear::Elmo); }),
-        tex("chickenWings", "grimtide-edition/gfx/chicken-wings.tga", 0, grid(4, 48, 48), [](F cr, int f, double w, double h) { drawChickenWing(cr, w, h, f); }),
+        tex("chickenWings", "grimtide-edition/gfx/chicken-wings.tga", 0, grid(4, 88, 48), [](F cr, int f, double w, double h) { drawChickenWings(cr, w, h, f); }),
         one("chickenBodyZigzag", "grimtide-edition/gfx/chicken-body-zigzag.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawChickenBody(cr, w, h, BodyStyle::Zigzag); }),
         one("chickenBodyUnderwear", "gfx/chicken-body-underwear.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawChickenBody(cr, w, h, BodyStyle::Underwear); }),
         one("chickenBodyPilot", "gfx/chicken-body-pilot.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawChickenBody(cr, w, h, BodyStyle::Pilot); }),
