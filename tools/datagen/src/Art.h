@@ -53,7 +53,7 @@ void drawBlob(cairo_t* cr, double w, double h, Rgb c);
 void drawFlare(cairo_t* cr, double w, double h, Rgb c, int rays);
 void drawCorona(cairo_t* cr, double w, double h, int rays, Rgb c);
 void drawStreak(cairo_t* cr, double w, double h, Rgb c);
-// A white-hot spark with a short tail to the left, for sprites the game tints.
+// A white streak along the frame with a white-hot head at its right end, for sparks the game tints.
 void drawSpark(cairo_t* cr, double w, double h);
 // A glowing trail laid along the frame's width: faint and thin at the left end (the tail), full and white-hot at
 // the right end (the head).
