@@ -54,6 +54,11 @@ void drawBlob(cairo_t* cr, double w, double h, Rgb c);
 void drawFlare(cairo_t* cr, double w, double h, Rgb c, int rays);
 void drawCorona(cairo_t* cr, double w, double h, int rays, Rgb c);
 void drawStreak(cairo_t* cr, double w, double h, Rgb c);
+// A white streak along the frame with a white-hot head at its right end, for sparks the game tints.
+void drawSpark(cairo_t* cr, double w, double h);
+// A glowing trail laid along the frame's width: faint and thin at the left end (the tail), full and white-hot at
+// the right end (the head).
+void drawTrail(cairo_t* cr, double w, double h, Rgb c);
 // A ray of light along the frame's width: a solid core of half the height in a faint band.
 void drawTracer(cairo_t* cr, double w, double h, Rgb c);
 void drawVortex(cairo_t* cr, double w, double h, Rgb c);
@@ -96,7 +101,7 @@ void drawFork(cairo_t* cr, double w, double h, int frame);
 // Creatures.
 void drawChick(cairo_t* cr, double w, double h, ChickLook look);
 void drawChickenHead(cairo_t* cr, double w, double h, int angle, Headgear gear);
-void drawChickenWing(cairo_t* cr, double w, double h, int frame);
+void drawChickenWings(cairo_t* cr, double w, double h, int frame);
 void drawChickenBody(cairo_t* cr, double w, double h, BodyStyle style);
 void drawChickenPuppet(cairo_t* cr, double w, double h);
 void drawAstronaut(cairo_t* cr, double w, double h, int part);

@@ -101,20 +101,24 @@ void drawChickenHead(cairo_t* cr, double w, double h, int angle, Headgear gear)
     }
 }
 
-void drawChickenWing(cairo_t* cr, double w, double h, int frame)
+void drawChickenWings(cairo_t* cr, double w, double h, int frame)
 {
-    // One wing per frame (left side), raised by flap phase; the game mirrors it for the right side.
-    double lift = (frame - 1.5) / 1.5;
-    cairo_save(cr);
-    cairo_translate(cr, w * 0.85, h * 0.5);
-    cairo_rotate(cr, -lift * 0.6);
-    cairo_move_to(cr, 0, -h * 0.1);
-    cairo_curve_to(cr, -w * 0.4, -h * 0.35, -w * 0.8, -h * 0.2, -w * 0.8, h * 0.05);
-    cairo_curve_to(cr, -w * 0.65, 0, -w * 0.7, h * 0.15, -w * 0.55, h * 0.12);
-    cairo_curve_to(cr, -w * 0.45, h * 0.25, -w * 0.3, h * 0.15, 0, h * 0.12);
-    cairo_close_path(cr);
-    fillShaded(cr, kFeather, -w * 0.4, 0, w * 0.5, 2);
-    cairo_restore(cr);
+    // Both wings, their roots just inside the sides of the body (which the game draws over them, at the same place
+    // and size) and their tips well outside it, raised or lowered by the flap phase; the right wing mirrors the left.
+    const double lift = (frame - 1.5) / 1.5, length = w * 0.26;
+    for (double side : {-1.0, 1.0}) {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2 + side * w * 0.22, h * 0.5);
+        cairo_scale(cr, side, 1);
+        cairo_rotate(cr, lift * 0.6);
+        cairo_move_to(cr, 0, -h * 0.1);
+        cairo_curve_to(cr, length * 0.5, -h * 0.35, length, -h * 0.2, length, h * 0.05);
+        cairo_curve_to(cr, length * 0.81, 0, length * 0.875, h * 0.15, length * 0.69, h * 0.12);
+        cairo_curve_to(cr, length * 0.56, h * 0.25, length * 0.375, h * 0.15, 0, h * 0.12);
+        cairo_close_path(cr);
+        fillShaded(cr, kFeather, length * 0.5, 0, length * 0.6, 2);
+        cairo_restore(cr);
+    }
 }
 
 void drawChickenBody(cairo_t* cr, double w, double h, BodyStyle style)
@@ -472,14 +476,32 @@ void drawBigChickHead(cairo_t* cr, double w, double h, int frame, int frames)
 
 void drawHenSolo(cairo_t* cr, double w, double h)
 {
-    drawChickenBody(cr, w, h * 1.1, BodyStyle::Pilot);
+    // A small freighter seen from the side, flying to the right, its hen pilot under the glass canopy; the engine's
+    // mouth on the left is where the game lights the exhaust.
+    const double cy = h * 0.56;
+    polygonPath(cr, {w * 0.3, cy - h * 0.08, w * 0.2, cy - h * 0.3, w * 0.32, cy - h * 0.3, w * 0.5, cy - h * 0.08});
+    fillShaded(cr, hex(0xa04030), w * 0.3, cy - h * 0.2, w * 0.2, 1.5);
+    polygonPath(cr, {w * 0.4, cy + h * 0.06, w * 0.26, cy + h * 0.3, w * 0.46, cy + h * 0.3, w * 0.66, cy + h * 0.06});
+    fillShaded(cr, hex(0x808890), w * 0.45, cy + h * 0.2, w * 0.25, 1.5);
+    cairo_move_to(cr, w * 0.24, cy - h * 0.12);
+    cairo_line_to(cr, w * 0.7, cy - h * 0.12);
+    cairo_curve_to(cr, w * 0.86, cy - h * 0.12, w * 0.97, cy - h * 0.04, w * 0.97, cy);
+    cairo_curve_to(cr, w * 0.97, cy + h * 0.04, w * 0.86, cy + h * 0.12, w * 0.7, cy + h * 0.12);
+    cairo_line_to(cr, w * 0.24, cy + h * 0.12);
+    cairo_close_path(cr);
+    fillShaded(cr, hex(0xc8ccd4), w * 0.6, cy - h * 0.06, w * 0.45, 1.5);
+    cairo_rectangle(cr, w * 0.2, cy - h * 0.09, w * 0.06, h * 0.18);
+    fillOutlined(cr, hex(0x404850), 1);
+    cairo_rectangle(cr, w * 0.36, cy - h * 0.02, w * 0.4, h * 0.04);
+    fillOutlined(cr, hex(0xa04030), 0.5);
     cairo_save(cr);
-    cairo_translate(cr, w * 0.1, -h * 0.1);
-    cairo_scale(cr, 0.8, 0.8);
-    drawChickenHead(cr, w, h, 3, Headgear::None);
+    cairo_translate(cr, w * 0.5, cy - h * 0.47);
+    cairo_scale(cr, 0.42, 0.42);
+    drawChickenHead(cr, w, h, 4, Headgear::None);
     cairo_restore(cr);
-    cairo_rectangle(cr, w * 0.65, h * 0.5, w * 0.3, h * 0.1);
-    fillShaded(cr, hex(0x404850), w * 0.8, h * 0.55, w * 0.2, 1.5);
+    cairo_arc(cr, w * 0.7, cy - h * 0.1, w * 0.16, kPi, 2 * kPi);
+    cairo_close_path(cr);
+    fillShaded(cr, hex(0x90d0ff, 0.4), w * 0.66, cy - h * 0.2, w * 0.16, 1.5);
 }
 
 void drawHenperorBody(cairo_t* cr, double w, double h)

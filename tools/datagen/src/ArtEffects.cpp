@@ -108,6 +108,35 @@ void drawStreak(cairo_t* cr, double w, double h, Rgb c)
     cairo_pattern_destroy(p);
 }
 
+void drawSpark(cairo_t* cr, double w, double h)
+{
+    drawStreak(cr, w, h, hex(0xffffff));
+    glow(cr, w - h / 2, h / 2, h / 2, hex(0xffffff), 0.35);
+}
+
+void drawTrail(cairo_t* cr, double w, double h, Rgb c)
+{
+    // Each of the three bands runs from clear at the tail to its full strength at the head, and narrows to a point
+    // at the tail; the outer one carries the colour, the inner ones whiten towards the core.
+    const struct {
+        double halfWidth, alpha;
+        Rgb colour;
+    } bands[] = {{0.4, 0.55, c}, {0.24, 0.85, mix(c, hex(0xffffff), 0.5)}, {0.1, 1.0, hex(0xffffff)}};
+    for (const auto& band : bands) {
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0, band.colour.r, band.colour.g, band.colour.b, 0);
+        cairo_pattern_add_color_stop_rgba(p, 1, band.colour.r, band.colour.g, band.colour.b, band.alpha);
+        cairo_set_source(cr, p);
+        const double half = band.halfWidth * h;
+        cairo_move_to(cr, 0, h / 2);
+        cairo_curve_to(cr, w * 0.5, h / 2 - half * 0.4, w - half, h / 2 - half, w, h / 2 - half * 0.6);
+        cairo_line_to(cr, w, h / 2 + half * 0.6);
+        cairo_curve_to(cr, w - half, h / 2 + half, w * 0.5, h / 2 + half * 0.4, 0, h / 2);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+}
+
 void drawTracer(cairo_t* cr, double w, double h, Rgb c)
 {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.35);

@@ -63,15 +63,15 @@ void drawAtom(cairo_t* cr, double w, double h, int frame)
 
 void drawGiftbox(cairo_t* cr, double w, double h, int index)
 {
+    // The box seen from above, its ribbons crossing in the middle, where the game lays the separate bow.
     static const uint32_t boxes[] = {0xe03040, 0x3070e0, 0x30b050, 0xa040d0};
-    double m = 5;
-    cairo_rectangle(cr, m, h * 0.35, w - 2 * m, h * 0.6);
-    fillShaded(cr, hex(boxes[index % 4]), w / 2, h * 0.6, w * 0.5, 2);
-    cairo_rectangle(cr, m - 2, h * 0.25, w - 2 * m + 4, h * 0.15);
-    fillShaded(cr, shade(hex(boxes[index % 4]), 1.15), w / 2, h * 0.3, w * 0.5, 2);
-    cairo_rectangle(cr, w / 2 - 4, h * 0.25, 8, h * 0.7);
+    double m = 6;
+    roundRectPath(cr, m, m, w - 2 * m, h - 2 * m, 3);
+    fillShaded(cr, hex(boxes[index % 4]), w * 0.4, h * 0.4, w * 0.6, 2);
+    cairo_rectangle(cr, w / 2 - 4, m, 8, h - 2 * m);
     fillOutlined(cr, hex(0xffe040), 1);
-    drawGiftbow(cr, w, h * 0.5);
+    cairo_rectangle(cr, m, h / 2 - 4, w - 2 * m, 8);
+    fillOutlined(cr, hex(0xffe040), 1);
 }
 
 void drawGiftbow(cairo_t* cr, double w, double h)
