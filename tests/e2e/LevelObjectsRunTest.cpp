@@ -227,9 +227,13 @@ std::vector<Piece> piecesIn(const Shot& shot, Pick pick, int left, int top, int 
     right = std::min(right, shot.width - 1);
     bottom = std::min(bottom, shot.height - 1);
     std::vector<bool> taken(size_t(shot.width) * size_t(shot.height), false);
+    // Whether the pixel is picked and not yet in a piece; it is then in one.
     const auto take = [&](int x, int y) {
+        if (x < left || x > right || y < top || y > bottom) {
+            return false;
+        }
         const size_t at = size_t(y) * size_t(shot.width) + size_t(x);
-        const bool fresh = x >= left && x <= right && y >= top && y <= bottom && !taken[at] && shot.picks(x, y, pick);
+        const bool fresh = !taken[at] && shot.picks(x, y, pick);
         taken[at] = taken[at] || fresh;
         return fresh;
     };
