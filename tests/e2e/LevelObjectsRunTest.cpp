@@ -1,11 +1,18 @@
 // What the four level planets place is met in play: a wave of a level flown from its start by a ship that does
 // not fire (so that nothing is shot away before it is seen), with the objects drawn listed every few frames. Each
-// kind of object the level places in that wave is drawn at least half in the view at least once, the level's zone
-// banners are shown, and the cave's fruit grows at the top of its stem.
+// kind of object the level places in that wave is drawn at least half in the view at least once, and the level's
+// zone banners are shown. In the screenshots the pieces of what the level puts together meet: a water tentacle is
+// one piece from the floor to its tip, and a cave fruit stands on the end of its stem.
 #include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "DrawnPictures.h"
 #include "GameScript.h"
+#include "ProgramFixture.h"
+#include "Shot.h"
 #include "ShownTexts.h"
 
 namespace {
@@ -25,24 +32,24 @@ bool inView(const Drawn& d, const DrawnFrame& frame)
     return across > 0 && up > 0 && across * up * 2 >= (d.right - d.left) * (d.top - d.bottom);
 }
 
-// Whether a fruit to shoot grows at the top of a plant's stem drawn in the frame: its middle in the upper half of
-// the stem's box, across its middle third.
-bool onTopOfAStem(const Drawn& fruit, const DrawnFrame& frame)
-{
-    return std::any_of(frame.objects.begin(), frame.objects.end(), [&](const Drawn& stem) {
-        const float third = (stem.right - stem.left) / 3;
-        return stem.kind == "EditorCavePlant" && fruit.y() > stem.y() && fruit.y() < stem.top &&
-               fruit.x() > stem.left + third && fruit.x() < stem.right - third;
-    });
-}
-
-// A wave of a level and what it places: the kinds of objects and the banners' texts.
+// A wave of a level and what it places: the kinds of objects and the banners' texts; the frames it takes
+// screenshots of.
 struct Flight {
     const char* level;
     int wave;
     std::vector<Kind> kinds;
     std::vector<const char*> banners;
+    std::vector<int> shots = {};
 };
+
+std::vector<int> framesFrom(int first, int last, int every)
+{
+    std::vector<int> frames;
+    for (int frame = first; frame <= last; frame += every) {
+        frames.push_back(frame);
+    }
+    return frames;
+}
 
 void PrintTo(const Flight& flight, std::ostream* out) { *out << flight.level << " wave " << flight.wave; }
 
@@ -103,14 +110,18 @@ protected:
         script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
         // A tap of fire brings the ship in; it fires no more.
         script.tap(200, kSpace);
-        const std::string prefix = std::string(flight.level) + "-" + std::to_string(flight.wave);
-        const int status = runScript(script.str(), kLastListed + 1, prefix, {}, "0.04", more);
+        const int status = runScript(script.str(), kLastListed + 1, prefix(flight), flight.shots, "0.04", more);
         ASSERT_TRUE(WIFEXITED(status)) << log();
         ASSERT_TRUE(logHas("Wave " + std::to_string(flight.wave) + " begins")) << log();
         EXPECT_TRUE(logHas("> god: 1 players.")) << log();
     }
 
     bool logHas(const std::string& text) const { return log().find(text) != std::string::npos; }
+
+    static std::string prefix(const Flight& flight)
+    {
+        return std::string(flight.level) + "-" + std::to_string(flight.wave);
+    }
 };
 
 TEST_P(LevelObjects, EveryKindTheWavePlacesComesIntoTheView)
@@ -119,8 +130,6 @@ TEST_P(LevelObjects, EveryKindTheWavePlacesComesIntoTheView)
     fly(flight);
     std::vector<int> firstSeen(flight.kinds.size(), 0);
     std::vector<int> bannerSeen(flight.banners.size(), 0);
-    int fruitsSeen = 0;
-    int fruitsOnStems = 0;
     for (int frame = kFirstListed; frame <= kLastListed; frame += kListedEvery) {
         const DrawnFrame drawn = drawnIn(pictures(frame));
         ASSERT_GT(drawn.width, 0) << pictures(frame);
@@ -128,12 +137,6 @@ TEST_P(LevelObjects, EveryKindTheWavePlacesComesIntoTheView)
             const auto seen = [&](const Drawn& d) { return flight.kinds[k].matches(d) && inView(d, drawn); };
             if (firstSeen[k] == 0 && std::any_of(drawn.objects.begin(), drawn.objects.end(), seen)) {
                 firstSeen[k] = frame;
-            }
-        }
-        for (const Drawn& d : drawn.objects) {
-            if (kFruit.matches(d) && inView(d, drawn)) {
-                ++fruitsSeen;
-                fruitsOnStems += onTopOfAStem(d, drawn) ? 1 : 0;
             }
         }
         if (flight.banners.empty()) {
@@ -154,11 +157,187 @@ TEST_P(LevelObjects, EveryKindTheWavePlacesComesIntoTheView)
     for (size_t b = 0; b < flight.banners.size(); ++b) {
         EXPECT_NE(bannerSeen[b], 0) << "no \"" << flight.banners[b] << "\" banner";
     }
-    // The plant it grows from is drawn with it, and the fruit stands at the top of its stem wherever it is seen.
-    EXPECT_EQ(fruitsOnStems, fruitsSeen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelObjects, ::testing::ValuesIn(kFlights), [](const auto& info) {
+    return std::string(info.param.level) + std::to_string(info.param.wave);
+});
+
+// A screenshot with the list of what its frame drew: where a point of the virtual screen (origin bottom left) lies
+// among the pixels (origin top left).
+struct Looked {
+    Shot shot;
+    DrawnFrame drawn;
+    float column(float x) const { return x * float(shot.width) / drawn.width; }
+    float row(float y) const { return float(shot.height) - y * float(shot.height) / drawn.height; }
+};
+
+// A piece of a picture on the screen: pixels of its colour that touch one another, across corners too.
+struct Piece {
+    std::vector<std::pair<int, int>> pixels;
+    int top = 0;
+    int bottom = 0;
+};
+
+// The pieces of the pixels that the colour test picks within the columns `left` to `right` and the rows `top` to
+// `bottom` (each end included).
+template <class Pick>
+std::vector<Piece> piecesIn(const Shot& shot, Pick pick, int left, int top, int right, int bottom)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, shot.width - 1);
+    bottom = std::min(bottom, shot.height - 1);
+    std::vector<bool> taken(size_t(shot.width) * size_t(shot.height), false);
+    // Whether the pixel is picked and not yet in a piece; it is then in one.
+    const auto take = [&](int x, int y) {
+        if (x < left || x > right || y < top || y > bottom) {
+            return false;
+        }
+        const size_t at = size_t(y) * size_t(shot.width) + size_t(x);
+        const bool fresh = !taken[at] && shot.picks(x, y, pick);
+        taken[at] = taken[at] || fresh;
+        return fresh;
+    };
+    std::vector<Piece> pieces;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (!take(x, y)) {
+                continue;
+            }
+            Piece piece{{}, y, y};
+            std::vector<std::pair<int, int>> open = {{x, y}};
+            while (!open.empty()) {
+                const auto [px, py] = open.back();
+                open.pop_back();
+                piece.pixels.emplace_back(px, py);
+                piece.top = std::min(piece.top, py);
+                piece.bottom = std::max(piece.bottom, py);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if (take(px + dx, py + dy)) {
+                            open.emplace_back(px + dx, py + dy);
+                        }
+                    }
+                }
+            }
+            pieces.push_back(std::move(piece));
+        }
+    }
+    return pieces;
+}
+
+// The water's tentacles are violet (its jellyfish pink); the cave plants' stems and leaves are green (their fruit
+// red, the fronds circling it yellow).
+bool tentacleViolet(int r, int g, int b) { return b > 120 && b > r + 10 && r > g + 40; }
+bool stemGreen(int r, int g, int b) { return g > 60 && g > r + 30 && g > b + 20; }
+
+// Fewer pixels than this make a speck, where something drawn over a picture leaves a few of its pixels.
+constexpr size_t kSpeck = 10;
+// The fruit's picture is smoothed at its edge, where neither its colours nor the stem's hold.
+constexpr float kSmoothedEdge = 2;
+
+// A tentacle that stands in the middle of the view (it slides across as the camera flies, and the view's sides
+// cut one that reaches in from beyond them): the pieces its violet pixels make, and how many rows the piece rises
+// that stands on the view's lower edge, under which its root lies.
+struct TentacleLook {
+    size_t pieces = 0;
+    int standing = 0;
+};
+
+bool midView(const Drawn& d, const DrawnFrame& frame)
+{
+    return d.x() >= frame.width / 4 && d.x() <= frame.width * 3 / 4;
+}
+
+TentacleLook lookAtTentacle(const Looked& looked, const Drawn& tentacle)
+{
+    TentacleLook look;
+    const std::vector<Piece> pieces =
+        piecesIn(looked.shot, tentacleViolet, int(looked.column(tentacle.left)), int(looked.row(tentacle.top)),
+                 int(looked.column(tentacle.right)), int(looked.row(tentacle.bottom)));
+    for (const Piece& piece : pieces) {
+        look.pieces += piece.pixels.size() >= kSpeck ? 1 : 0;
+        if (piece.bottom == looked.shot.height - 1) {
+            look.standing = std::max(look.standing, piece.bottom - piece.top + 1);
+        }
+    }
+    return look;
+}
+
+// Whether green that rises from the view's lower edge, under which the plant is rooted, reaches the fruit's
+// picture: the circle around it that the program lists.
+bool stemReachesFruit(const Looked& looked, const Drawn& fruit)
+{
+    const float x = looked.column(fruit.x());
+    const float y = looked.row(fruit.y());
+    const float reach = looked.column(fruit.right) - x + kSmoothedEdge;
+    const Shot& shot = looked.shot;
+    for (const Piece& piece : piecesIn(shot, stemGreen, 0, 0, shot.width - 1, shot.height - 1)) {
+        const bool rooted = piece.bottom == shot.height - 1;
+        const bool reaches = std::any_of(piece.pixels.begin(), piece.pixels.end(), [&](const auto& p) {
+            return std::hypot(float(p.first) - x, float(p.second) - y) <= reach;
+        });
+        if (rooted && reaches) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The waves that bring a tentacle or a fruit, with the frames looked at: while the tentacle crosses the view, and
+// from the fruit's growing on until long after the camera has stopped.
+const Flight kPieceFlights[] = {
+    {"water", 34, {kTentacle}, {}, framesFrom(520, 720, 10)}, {"water", 36, {kTentacle}, {}, framesFrom(520, 720, 10)},
+    {"water", 38, {kTentacle}, {}, framesFrom(520, 720, 10)}, {"cave", 52, {kFruit}, {}, framesFrom(800, 1600, 20)},
+    {"cave", 54, {kFruit}, {}, framesFrom(800, 1600, 20)},    {"cave", 56, {kFruit}, {}, framesFrom(800, 1600, 20)},
+    {"cave", 58, {kFruit}, {}, framesFrom(800, 1600, 20)},
+};
+
+class LevelPieces : public LevelObjects {};
+
+TEST_P(LevelPieces, ATentacleIsOnePieceAndAFruitStandsOnItsStem)
+{
+    const Flight& flight = GetParam();
+    fly(flight);
+    int tentacleFrames = 0;
+    std::vector<int> tentacleApart;
+    int tallest = 0;
+    int height = 0;
+    int fruitFrames = 0;
+    int fruitOnStem = 0;
+    for (int frame : flight.shots) {
+        const Looked looked{Shot(readFile(screenshot(prefix(flight), frame))), drawnIn(pictures(frame))};
+        ASSERT_TRUE(looked.shot.read()) << frame;
+        ASSERT_GT(looked.drawn.width, 0) << pictures(frame);
+        height = looked.shot.height;
+        for (const Drawn& d : looked.drawn.objects) {
+            if (kTentacle.matches(d) && midView(d, looked.drawn)) {
+                const TentacleLook look = lookAtTentacle(looked, d);
+                ++tentacleFrames;
+                if (look.pieces > 1) {
+                    tentacleApart.push_back(frame);
+                }
+                tallest = std::max(tallest, look.standing);
+            } else if (kFruit.matches(d) && inView(d, looked.drawn)) {
+                ++fruitFrames;
+                fruitOnStem += stemReachesFruit(looked, d) ? 1 : 0;
+            }
+        }
+    }
+    if (flight.kinds.front().kind == kTentacle.kind) {
+        ASSERT_GT(tentacleFrames, 0);
+        EXPECT_EQ(tentacleApart, std::vector<int>{}) << "frames in which the tentacle is drawn in pieces";
+        // From the floor it reaches a good way up into the view.
+        EXPECT_GE(tallest * 4, height) << "the highest the tentacle stands from the view's lower edge";
+    } else {
+        // The fronds that circle the fruit hide the stem's end now and then.
+        ASSERT_GT(fruitFrames, 0);
+        EXPECT_GE(fruitOnStem * 3, fruitFrames) << "frames in which the stem reaches the fruit";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPieces, ::testing::ValuesIn(kPieceFlights), [](const auto& info) {
     return std::string(info.param.level) + std::to_string(info.param.wave);
 });
 

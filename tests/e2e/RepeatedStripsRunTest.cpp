@@ -10,51 +10,12 @@
 
 #include "DrawnPictures.h"
 #include "GameScript.h"
+#include "Shot.h"
 
 // Named, as the whole-program tests are compiled together.
 namespace repeated_strips {
 
 using Pick = std::function<bool(int r, int g, int b)>;
-
-// A 24-bit BMP screenshot read pixel by pixel, rows counted from the top.
-class Screenshot {
-public:
-    explicit Screenshot(std::string file) : bmp(std::move(file))
-    {
-        if (bmp.size() >= 54 && bmp.compare(0, 2, "BM") == 0) {
-            width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
-            height = static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8;
-        }
-    }
-
-    bool picks(const Pick& pick, int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= width || y >= height) {
-            return false;
-        }
-        const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
-        const size_t at = 54 + static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 3;
-        return at + 3 <= bmp.size() && pick(static_cast<uint8_t>(bmp[at + 2]), static_cast<uint8_t>(bmp[at + 1]),
-                                            static_cast<uint8_t>(bmp[at]));
-    }
-
-    // Whether any pixel of the row between the columns `left` and `right` is picked.
-    bool rowPicks(const Pick& pick, int y, int left, int right) const
-    {
-        for (int x = left; x <= right; ++x) {
-            if (picks(pick, x, y)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    int width = 0;
-    int height = 0;
-
-private:
-    std::string bmp;
-};
 
 // The frames (0.04 s each) in which the beams are looked at: the ship has fired for a few seconds and the first
 // enemies have not come yet, so that every beam reaches the top edge.
@@ -97,10 +58,10 @@ protected:
 class ShipBeam : public RepeatedStrips, public ::testing::WithParamInterface<Beam> {};
 
 // The rows (from the top) of the ship's nose: the topmost green paint in the middle columns, or -1.
-int noseRow(const Screenshot& shot, int left, int right)
+int noseRow(const Shot& shot, int left, int right)
 {
     for (int y = 0; y < shot.height; ++y) {
-        if (shot.rowPicks(greenPaint, y, left, right)) {
+        if (shot.rowPicks(y, left, right, greenPaint)) {
             return y;
         }
     }
@@ -120,7 +81,7 @@ TEST_P(ShipBeam, ReachesUnbrokenFromTheNoseToTheTopEdge)
     ASSERT_TRUE(WIFEXITED(status)) << log();
     ASSERT_NE(log().find("> " + std::string(beam.weapon) + ": 1 players."), std::string::npos) << log();
     for (int frame : kBeamShots) {
-        const Screenshot shot(readFile(screenshot(prefix, frame)));
+        const Shot shot(readFile(screenshot(prefix, frame)));
         ASSERT_GT(shot.width, 0) << frame;
         // The ship stands in the middle; its beam sways a little either way.
         const int left = shot.width * 2 / 5;
@@ -131,7 +92,7 @@ TEST_P(ShipBeam, ReachesUnbrokenFromTheNoseToTheTopEdge)
         int gap = 0;
         int lowestLit = -1;
         for (int y = 0; y < nose; ++y) {
-            if (shot.rowPicks(beam.colour, y, left, right)) {
+            if (shot.rowPicks(y, left, right, beam.colour)) {
                 longestGap = std::max(longestGap, gap);
                 gap = 0;
                 lowestLit = y;
@@ -141,7 +102,7 @@ TEST_P(ShipBeam, ReachesUnbrokenFromTheNoseToTheTopEdge)
         }
         // The top rows hold the beam, every stretch of rows on the way down holds some of it, and its last rows
         // reach the nose (the flare at the muzzle lies over its very end).
-        EXPECT_TRUE(shot.rowPicks(beam.colour, 2, left, right)) << "short of the top edge in frame " << frame;
+        EXPECT_TRUE(shot.rowPicks(2, left, right, beam.colour)) << "short of the top edge in frame " << frame;
         EXPECT_LT(longestGap, shot.height / 40) << "the beam breaks in frame " << frame;
         EXPECT_GT(lowestLit, nose - shot.height / 12) << "the beam stops short of the nose in frame " << frame;
     }
@@ -191,7 +152,7 @@ constexpr double kMiddle = 80;
 // wide as the ring (virtual units); its radius from the pixels.
 class CircleInShot {
 public:
-    CircleInShot(const Screenshot& shot, const DrawnFrame& drawn, const Drawn& ring, const Ring& kind)
+    CircleInShot(const Shot& shot, const DrawnFrame& drawn, const Drawn& ring, const Ring& kind)
         : shot(shot), drawn(drawn), ring(ring), kind(kind)
     {}
 
@@ -262,10 +223,10 @@ private:
     bool lit(double angle, double r) const
     {
         const auto [x, y] = pixel(angle, r);
-        return shot.picks(kind.colour, x, y);
+        return shot.picks(x, y, kind.colour);
     }
 
-    const Screenshot& shot;
+    const Shot& shot;
     const DrawnFrame& drawn;
     const Drawn& ring;
     const Ring& kind;
@@ -302,7 +263,7 @@ TEST_P(RingOfStripes, ShowsNoGapRoundItsCircle)
     ASSERT_TRUE(WIFEXITED(status)) << log();
     int ringsSeen = 0;
     for (int frame : frames) {
-        const Screenshot shot(readFile(screenshot(prefix, frame)));
+        const Shot shot(readFile(screenshot(prefix, frame)));
         const DrawnFrame drawn = drawnIn(pictures(frame));
         ASSERT_GT(shot.width, 0) << frame;
         ASSERT_GT(drawn.width, 0) << frame;
@@ -344,14 +305,14 @@ struct Patch {
 };
 
 // The patches of touching pixels (eight neighbours) of the colour in the screenshot.
-std::vector<Patch> patchesOf(const Screenshot& shot, const Pick& pick)
+std::vector<Patch> patchesOf(const Shot& shot, const Pick& pick)
 {
     std::vector<char> seen(static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height), 0);
     const auto index = [&](int x, int y) { return static_cast<size_t>(y) * static_cast<size_t>(shot.width) + x; };
     std::vector<Patch> patches;
     for (int y = 0; y < shot.height; ++y) {
         for (int x = 0; x < shot.width; ++x) {
-            if (seen[index(x, y)] || !shot.picks(pick, x, y)) {
+            if (seen[index(x, y)] || !shot.picks(x, y, pick)) {
                 continue;
             }
             Patch patch;
@@ -370,7 +331,7 @@ std::vector<Patch> patchesOf(const Screenshot& shot, const Pick& pick)
                         const int nx = px + dx;
                         const int ny = py + dy;
                         if (nx >= 0 && ny >= 0 && nx < shot.width && ny < shot.height && !seen[index(nx, ny)] &&
-                            shot.picks(pick, nx, ny)) {
+                            shot.picks(nx, ny, pick)) {
                             seen[index(nx, ny)] = 1;
                             open.emplace_back(nx, ny);
                         }
@@ -384,10 +345,10 @@ std::vector<Patch> patchesOf(const Screenshot& shot, const Pick& pick)
 }
 
 // Whether a pixel of the colour lies within `reach` pixels of the point.
-bool near(const Screenshot& shot, const Pick& pick, std::pair<int, int> at, int reach)
+bool near(const Shot& shot, const Pick& pick, std::pair<int, int> at, int reach)
 {
     for (int y = at.second - reach; y <= at.second + reach; ++y) {
-        if (shot.rowPicks(pick, y, at.first - reach, at.first + reach)) {
+        if (shot.rowPicks(y, at.first - reach, at.first + reach, pick)) {
             return true;
         }
     }
@@ -416,7 +377,7 @@ TEST_F(RepeatedStrips, AFencesWarningBeamReachesFromBallToBall)
     ASSERT_TRUE(WIFEXITED(status)) << log();
     int beams = 0;
     for (int frame : frames) {
-        const Screenshot shot(readFile(screenshot("fence", frame)));
+        const Shot shot(readFile(screenshot("fence", frame)));
         ASSERT_GT(shot.width, 0) << frame;
         // A beam is a long bar; a ball covers a beam's end by a few pixels, and a beam that runs off the screen
         // (whose ball is out of it) is not looked at.

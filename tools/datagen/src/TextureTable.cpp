@@ -12,7 +12,9 @@ constexpr int kExplosionFrames = 16;
 // The special bosses' faces: the soldier's from calm to hurt, the crier's from sobbing to wailing.
 constexpr int kPainFaces = 4;
 constexpr int kCryingFaces = 6;
-// The width of every picture repeated along a strip: one device texture (see `strip`).
+// The game rounds a texture's sides up to multiples of this many texels, and a picture repeated along a strip, a
+// ring or a mesh repeats the whole of that texture across: a picture so repeated spans it, or every repeat would end
+// in the texture's empty rest.
 constexpr int kStripWidth = 256;
 
 static TextureSpec tex(const char* name, const char* path, int flags, std::vector<Size> frames, DrawFn draw)
@@ -112,11 +114,23 @@ static TextureSpec uziSheet()
 // sheet's width on a row of its own, above the fruit's base, the two leaves, the fruit and the frond.
 static TextureSpec cavePlantSheet()
 {
-    constexpr int kWidth = 176;
+    constexpr int kWidth = kStripWidth;
     TextureSpec spec =
         tex("cavePlant", "gfx/caveplant.tga", 0, {{kWidth, 64}, {32, 32}, {32, 48}, {32, 48}, {48, 48}, {32, 32}},
             [](cairo_t* cr, int f, double w, double h) { drawCavePlant(cr, w, h, f); });
     spec.maxRowWidth = kWidth;
+    return spec;
+}
+
+// The jellyfish's tentacle: frame 0 hangs from the boss's bell, bent as it reaches; frame 1, the same tentacle
+// spanning the sheet's width on a row of its own, is the picture a level's tentacle repeats along its path, which
+// it draws once from root to tip where the path is as long as the picture at the tentacle's scale.
+static TextureSpec jellyfishTentacleSheet()
+{
+    TextureSpec spec =
+        tex("bossJellyfishTentacle", "gfx/boss-jellyfish-tentacle.tga", 0, {{160, 28}, {kStripWidth, 32}},
+            [](cairo_t* cr, int, double w, double h) { drawTentacle(cr, w, h, hex(0xd080ff)); });
+    spec.maxRowWidth = kStripWidth;
     return spec;
 }
 
@@ -391,7 +405,7 @@ static std::vector<TextureSpec> buildTextureTable()
         one("bossCave", "gfx/boss-cave.tga", 0, 256, 192, [](F cr, int, double w, double h) { drawBossCave(cr, w, h); }),
         one("bossCoop", "gfx/boss-coop.tga", 0, 256, 256, [](F cr, int, double w, double h) { drawBossCoop(cr, w, h); }),
         one("bossJellyfish", "gfx/boss-jellyfish.tga", 0, 224, 192, [](F cr, int, double w, double h) { drawJellyfishBoss(cr, w, h); }),
-        one("bossJellyfishTentacle", "gfx/boss-jellyfish-tentacle.tga", 0, 160, 28, [](F cr, int, double w, double h) { drawTentacle(cr, w, h, hex(0xd080ff)); }),
+        jellyfishTentacleSheet(),
         tex("bossCrab5Body", "gfx/boss-crab5-body.tga", 0, grid(9, 192, 128), [](F cr, int f, double w, double h) { drawCrabPart(cr, w, h, f); }),
         tex("bossCrab5Tentacle", "gfx/boss-crab5-tentacle.tga", 0, grid(2, 176, 48), [](F cr, int f, double w, double h) { drawCrabArm(cr, w, h, f == 1); }),
         one("bossCrab5Attachments", "gfx/boss-crab5-attachments.tga", 0, 128, 64, [](F cr, int, double w, double h) { drawCrabClaw(cr, w, h); }),

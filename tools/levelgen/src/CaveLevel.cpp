@@ -115,9 +115,10 @@ void growFruit(LevelBuilder& b)
     for (int32_t wave = 2; wave < WavePlan::kPlannedWaves; wave += 2) {
         const float distance = b.intoWave(wave, 0.5f);
         // Rooted on the floor's edge, low in the view, its stem tall enough to hold the fruit up where the ships
-        // fly: the stem shows under its fruit.
+        // fly: the stem shows under its fruit. It grows on the layer behind the enemies, so that the fruit is seen
+        // whole on the base its stem ends in.
         const V3 root = b.railPoint(distance + kFruitLead) + V3(0, -250, 0);
-        auto* plant = b.add<EditorCavePlant>(b.layer(EditorLevel::LAYER_FRONT), root);
+        auto* plant = b.add<EditorCavePlant>(b.layer(EditorLevel::LAYER_REAR), root);
         plant->pRefQuad = LevelBuilder::quad(u"cavePlant:0");
         plant->setPath(b.path(root, {V3(0, 0, 0), V3(30, 80, 0), V3(-10, 170, 0)}));
         plant->randomSeed = 2000 + wave;

@@ -4,6 +4,7 @@
 #include "LevelBuilder.h"
 #include "WavePlan.h"
 #include "level/EditorBendingPlant.h"
+#include "level/EditorBezierPath.h"
 #include "level/EditorEnemyBossJellyfish.h"
 #include "level/EditorEnemyChickScuba.h"
 #include "level/EditorEnemyChicken.h"
@@ -12,6 +13,7 @@
 #include "level/EditorEnemyJellyfish.h"
 #include "level/EditorEnemySubmarine.h"
 #include "level/EditorTentacle.h"
+#include "media/Quad.h"
 
 namespace {
 
@@ -111,8 +113,12 @@ EditorLevel* WaterLevel::build()
         // lower half of the view there.
         const V3 root = b.railPoint(appear + kTentacleLead) + V3(side * 200, -kTentacleRootDepth, 0);
         auto* tentacle = b.add<EditorTentacle>(b.misc(), root);
-        tentacle->pRefQuad = LevelBuilder::quad(u"bossJellyfishTentacle:0");
-        tentacle->setPath(b.path(root, {V3(0, 0, 0), V3(side * 60, 150, 0), V3(-side * 20, kTentacleReach, 0)}));
+        tentacle->pRefQuad = LevelBuilder::quad(u"bossJellyfishTentacle:1");
+        EditorBezierPath* path = b.path(root, {V3(0, 0, 0), V3(side * 60, 150, 0), V3(-side * 20, kTentacleReach, 0)});
+        tentacle->setPath(path);
+        // Its mesh repeats the picture every picture's width at its scale, ending at the tip: scaled to the
+        // path's length, the tentacle is drawn once from its root to its tip.
+        tentacle->overallScaling = path->totalLength / tentacle->pRefQuad->width;
         tentacle->appearRail.activationLength = appear;
         tentacle->disappearRail.activationLength = b.intoWave(wave, 0.7f);
         b.trigger(appear, {tentacle});
