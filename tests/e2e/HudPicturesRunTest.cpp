@@ -1,0 +1,157 @@
+// What the HUD and an enemy's gauge show as a player sees them in the pictures of a game: a bonus notice's label
+// stands clear of the plate behind its player's score, and the chaingun's health bar shortens as it is shot.
+#include <fstream>
+#include <sstream>
+
+#include "GameScript.h"
+#include "ProgramFixture.h"
+#include "ShownTexts.h"
+
+namespace {
+
+// The virtual screen's size; a screenshot of the default window is wider in pixels by the same factor both ways.
+constexpr float kScreenW = 800;
+constexpr float kScreenH = 480;
+
+// A box on the virtual screen (origin bottom left).
+struct Box {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+};
+
+// How many pixels of the screenshot inside the box the colour test picks.
+template <class Pick>
+size_t countInBox(const std::string& bmp, const Box& box, Pick pick)
+{
+    return countIn(bmp, pick, box.left / kScreenW, box.right / kScreenW, 1 - box.top / kScreenH,
+                   1 - box.bottom / kScreenH);
+}
+
+// The box the run listed (--pictures-at) for the first object of the class, if any.
+std::optional<Box> pictureOf(const std::filesystem::path& file, const std::string& className)
+{
+    std::istringstream lines(readFile(file));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        std::string name;
+        Box box;
+        if (words >> kind >> box.left >> box.bottom >> box.right >> box.top >> name && kind == "picture" &&
+            name == className) {
+            return box;
+        }
+    }
+    return std::nullopt;
+}
+
+// The ink of a label drawn in half-transparent white over the dark sky: light grey, which the HUD's blue plate drawn
+// over it would darken and tint.
+bool labelInk(int r, int g, int b) { return std::min({r, g, b}) > 110; }
+
+class HudPicturesRun : public ProgramTest {
+protected:
+    // Runs the script on a fixed step of 0.04 s from the wave (the debug features on, the test commands given),
+    // listing the texts and pictures of each frame and keeping its screenshot.
+    void play(const Script& script, int wave, const std::vector<int>& frames, const std::vector<std::string>& commands)
+    {
+        smallWindow = false;
+        turnOnDebugFeatures();
+        std::vector<std::string> more = {"--start-wave", std::to_string(wave)};
+        for (const std::string& command : commands) {
+            more.insert(more.end(), {"--console-command-at", "250", command});
+        }
+        for (int frame : frames) {
+            more.insert(more.end(), {"--text-rects-at", std::to_string(frame), texts(frame).string(), "--pictures-at",
+                                     std::to_string(frame), pictures(frame).string()});
+        }
+        const int status = runScript(script.str(), frames.back() + 1, prefix, frames, "0.04", more);
+        ASSERT_TRUE(WIFEXITED(status)) << log();
+        ASSERT_EQ(WEXITSTATUS(status), 0) << log();
+    }
+
+    std::filesystem::path texts(int frame) const { return folder.path / ("texts-" + std::to_string(frame) + ".txt"); }
+    std::filesystem::path pictures(int frame) const
+    {
+        return folder.path / ("pictures-" + std::to_string(frame) + ".txt");
+    }
+    std::string picture(int frame) const { return readFile(screenshot(prefix, frame)); }
+
+    std::string prefix = "hud-pictures";
+};
+
+}  // namespace
+
+// A player whose bonus notice is looked at: player 1 alone, or player 2 of two at one machine.
+struct NoticeCase {
+    const char* name;
+    bool twoPlayers;
+};
+
+class BonusNoticeRun : public HudPicturesRun, public ::testing::WithParamInterface<NoticeCase> {};
+
+// The first notice stands 50 units below the top edge, under the plate that the HUD draws after it: its label
+// ("Early bird", for the wave's first kill within seconds of its start) shows whole beside the score's plate in
+// player 1's top-left corner and, in a game of two at one machine, in player 2's top-right corner.
+TEST_P(BonusNoticeRun, ItsLabelStandsClearOfThePlayersScorePlate)
+{
+    const bool rightCorner = GetParam().twoPlayers;
+    prefix = std::string("notice-") + GetParam().name;
+    Script script;
+    script.raw(roadToFlyMission("Ava"));
+    if (GetParam().twoPlayers) {
+        // The second row of the fly-mission screen; both fire to bring their ships in, then only player 2 fires.
+        script.click(95, 199, 301).raw(kNextAt100And120 + kPointerAside + kSkipTheStory);
+        script.hold(200, 230, kSpace).key(200, kLeftShift, true);
+    } else {
+        // The ship stays under the first formation and fires with three times its damage.
+        script.raw(kNextAt100And120 + "125 move 400 150\n" + kSkipTheStory).key(200, kSpace, true);
+    }
+    std::vector<int> frames;
+    for (int frame = 500; frame <= 560; frame += 10) {
+        frames.push_back(frame);
+    }
+    play(script, 0, frames, GetParam().twoPlayers ? std::vector<std::string>{} : std::vector<std::string>{"damage 3"});
+    int seen = 0;
+    for (int frame : frames) {
+        for (const ShownText& t : shownTexts(texts(frame))) {
+            // The label slid fully in, in the first slot (its middle 50 units below the top edge).
+            const bool inCorner =
+                rightCorner ? t.right > kScreenW - 10 && t.right <= kScreenW : t.left < 10 && t.left >= 0;
+            if (t.text != "Early bird" || !inCorner || std::abs(t.middle() - (kScreenH - 50)) > 4) {
+                continue;
+            }
+            SCOPED_TRACE(frame);
+            ++seen;
+            EXPECT_GT(countInBox(picture(frame), Box{t.left, t.bottom, t.right, t.top}, labelInk), 15u)
+                << "the label is covered";
+        }
+    }
+    EXPECT_GT(seen, 0) << "no notice in the first slot\n" << log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, BonusNoticeRun,
+                         ::testing::Values(NoticeCase{"player1", false}, NoticeCase{"player2", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Wave 21 brings a chaingun to the top of the screen; the ship stays under it and shoots it with three times its
+// damage. The bar's green, beside the gun that turns over the turret, shortens as the chaingun's health falls.
+TEST_F(HudPicturesRun, TheChaingunsHealthBarShortensAsItIsShot)
+{
+    prefix = "chaingun-bar";
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + "125 move 400 150\n" + kSkipTheStory)
+        .key(200, kSpace, true);
+    const std::vector<int> frames = {550, 650, 750};
+    play(script, 21, frames, {"god", "damage 2"});
+    std::vector<size_t> green;
+    for (int frame : frames) {
+        const std::optional<Box> chaingun = pictureOf(pictures(frame), "Chaingun");
+        ASSERT_TRUE(chaingun) << "no chaingun at frame " << frame;
+        green.push_back(countInBox(picture(frame), *chaingun, greenPaint));
+    }
+    EXPECT_GT(green[0], 200u) << "the bar is hidden";
+    EXPECT_LT(green[1], green[0] * 3 / 4);
+    EXPECT_LT(green[2], green[1]);
+}
