@@ -1,5 +1,6 @@
-// What the HUD and an enemy's gauge show as a player sees them in the pictures of a game: a bonus notice's label
-// stands clear of the plate behind its player's score, and the chaingun's health bar shortens as it is shot.
+// What the HUD and the gauges show as a player sees them in the pictures of a game: a bonus notice's label stands
+// clear of the plate behind its player's score, the chaingun's health bar shortens as it is shot, and a satellite's
+// ammunition gauge empties as it fires.
 #include <fstream>
 #include <sstream>
 
@@ -29,18 +30,25 @@ size_t countInBox(const std::string& bmp, const Box& box, Pick pick)
                    1 - box.bottom / kScreenH);
 }
 
-// The box the run listed (--pictures-at) for the first object of the class, if any.
-std::optional<Box> pictureOf(const std::filesystem::path& file, const std::string& className)
+// An object the run listed (--pictures-at): its box and the name of its picture.
+struct Listed {
+    Box box;
+    std::string picture;
+};
+
+// The first object the run listed whose class or picture starts with the text, if any.
+std::optional<Listed> listed(const std::filesystem::path& file, const std::string& start)
 {
     std::istringstream lines(readFile(file));
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         std::string kind;
-        std::string name;
-        Box box;
-        if (words >> kind >> box.left >> box.bottom >> box.right >> box.top >> name && kind == "picture" &&
-            name == className) {
-            return box;
+        std::string className;
+        Listed found;
+        if (words >> kind >> found.box.left >> found.box.bottom >> found.box.right >> found.box.top >> className >>
+                found.picture &&
+            kind == "picture" && (className.starts_with(start) || found.picture.starts_with(start))) {
+            return found;
         }
     }
     return std::nullopt;
@@ -147,11 +155,43 @@ TEST_F(HudPicturesRun, TheChaingunsHealthBarShortensAsItIsShot)
     play(script, 21, frames, {"god", "damage 2"});
     std::vector<size_t> green;
     for (int frame : frames) {
-        const std::optional<Box> chaingun = pictureOf(pictures(frame), "Chaingun");
+        const std::optional<Listed> chaingun = listed(pictures(frame), "Chaingun");
         ASSERT_TRUE(chaingun) << "no chaingun at frame " << frame;
-        green.push_back(countInBox(picture(frame), *chaingun, greenPaint));
+        green.push_back(countInBox(picture(frame), chaingun->box, greenPaint));
     }
     EXPECT_GT(green[0], 200u) << "the bar is hidden";
     EXPECT_LT(green[1], green[0] * 3 / 4);
     EXPECT_LT(green[2], green[1]);
+}
+
+// A flu gun satellite let loose on the ship docks there; with the satellite fire (M) held it fires its 15 glops, one
+// a second, and its gauge shows a later frame with fewer green rounds lit, until the last glop takes it away.
+TEST_F(HudPicturesRun, ASatellitesAmmunitionGaugeEmptiesAsItFires)
+{
+    prefix = "satellite-gauge";
+    constexpr int kSatelliteFire = 50;
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory)
+        .key(200, kSpace, true)
+        .key(300, kSatelliteFire, true);
+    const std::vector<int> frames = {290, 450, 610};
+    play(script, 0, frames, {"god", "satellite 2"});
+    const auto lit = [](int r, int g, int b) { return g > 150 && r > 90 && r < 210 && b < 110; };
+    std::vector<int> shown;
+    std::vector<size_t> rounds;
+    for (int frame : frames) {
+        SCOPED_TRACE(frame);
+        const std::optional<Listed> gauge = listed(pictures(frame), "satelliteFlugunAmmo:");
+        ASSERT_TRUE(gauge) << "no gauge";
+        shown.push_back(std::stoi(gauge->picture.substr(gauge->picture.find(':') + 1)));
+        // The gauge's own 32 units round its middle, clear of the ship beside it.
+        const float x = (gauge->box.left + gauge->box.right) / 2;
+        const float y = (gauge->box.bottom + gauge->box.top) / 2;
+        rounds.push_back(countInBox(picture(frame), Box{x - 14, y - 14, x + 14, y + 14}, lit));
+    }
+    EXPECT_EQ(shown[0], 0) << "a full gauge before the first glop";
+    EXPECT_GT(shown[1], shown[0]);
+    EXPECT_GT(shown[2], shown[1]);
+    EXPECT_LT(rounds[1], rounds[0] * 4 / 5);
+    EXPECT_LT(rounds[2], rounds[1] * 3 / 5);
 }
