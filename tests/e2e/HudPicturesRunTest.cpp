@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include "GameScript.h"
+#include "InternetGameRun.h"
 #include "ProgramFixture.h"
 #include "ShownTexts.h"
+#include "XDisplay.h"
 
 namespace {
 
@@ -195,3 +197,101 @@ TEST_F(HudPicturesRun, ASatellitesAmmunitionGaugeEmptiesAsItFires)
     EXPECT_LT(rounds[1], rounds[0] * 4 / 5);
     EXPECT_LT(rounds[2], rounds[1] * 3 / 5);
 }
+
+namespace {
+
+// How the joiner of an internet game shows it: in the 800 pixels wide window, or on a 1280 x 800 screen in full.
+struct EdgeCase {
+    const char* name;
+    bool fullScreen;
+};
+
+class RightEdgeRun : public InternetGameRun, public ::testing::WithParamInterface<EdgeCase> {
+protected:
+    XDisplay display{"1280x800x24", false};
+};
+
+// The last pixel column of a text's ink in a 24-bit BMP: from the column `from` (inside its last letter) on, the ink
+// of the rows `top` to `bottom` (pixels from the top), light on the dark sky or board, in columns with gaps of at
+// most two between them; a star further off is not the text. -1 when there is none.
+int lastInkColumn(const std::string& bmp, int from, int top, int bottom)
+{
+    const int width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
+    const int height = static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8;
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
+    const auto inkAt = [&](int x, int y) {
+        const size_t at = 54 + static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 3;
+        return at + 3 <= bmp.size() && std::max({static_cast<uint8_t>(bmp[at]), static_cast<uint8_t>(bmp[at + 1]),
+                                                 static_cast<uint8_t>(bmp[at + 2])}) > 90;
+    };
+    int last = -1;
+    for (int x = std::max(from, 0); x < width && (last < 0 || x - last <= 3); ++x) {
+        for (int y = std::max(top, 0); y < std::min(bottom, height); ++y) {
+            last = inkAt(x, y) ? x : last;
+        }
+    }
+    return last;
+}
+
+}  // namespace
+
+// Once the joiner is in the game, its message lines ("Player 'Bea' joined.") end at the bottom right and the
+// scoreboard's values at the top right, both right-aligned: each is drawn whole, its ink clear of the window's last
+// two pixel columns.
+TEST_P(RightEdgeRun, TheRightAlignedTextsOfTheHudEndInsideTheWindow)
+{
+    if (GetParam().fullScreen && !display.ready) {
+        GTEST_SKIP() << display.reason;
+    }
+    const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
+    const std::vector<int> frames = {860, 880, 900};
+    std::vector<std::string> more = {"-safe"};
+    useWebService(joinerFolder.path, service->port());
+    if (GetParam().fullScreen) {
+        more.clear();
+        std::ofstream(userFolderIn(joinerFolder.path) / "ZVKGrimtidedemo.cfg", std::ios::app)
+            << "[VyrGraphics]\r\nvideoModeWidth=1280\r\nvideoModeHeight=800\r\nbFullScreen=Yes\r\n";
+        headless = false;
+        environmentChanges = {"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11"};
+    }
+    const std::string prefix = std::string("right-edge-") + GetParam().name;
+    const auto texts = [&](int frame) { return artefacts() / (prefix + "-" + std::to_string(frame) + ".txt"); };
+    std::filesystem::create_directories(artefacts());
+    for (int frame : frames) {
+        more.insert(more.end(), {"--text-rects-at", std::to_string(frame), texts(frame).string(), "--screenshot-at",
+                                 std::to_string(frame), screenshot(prefix, frame).string()});
+    }
+    const int status = finish(
+        startIn(joinerFolder.path, machineArguments(joinerFolder.path, "Bea", 550, 100000, frames.back() + 1, more)));
+    headless = true;
+    environmentChanges.clear();
+    kill(host, SIGKILL);
+    finish(host);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << logIn(joinerFolder.path);
+    int seen = 0;
+    for (int frame : frames) {
+        SCOPED_TRACE(frame);
+        const std::string bmp = readFile(screenshot(prefix, frame));
+        for (const ShownText& t : shownTexts(texts(frame))) {
+            if (t.right < kScreenW - 12 || t.left > kScreenW) {
+                continue;
+            }
+            ++seen;
+            const int width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
+            const int height = static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8;
+            const float x = static_cast<float>(width) / kScreenW;
+            const float y = static_cast<float>(height) / kScreenH;
+            const int last =
+                lastInkColumn(bmp, static_cast<int>((t.right - 4) * x), static_cast<int>((kScreenH - t.top) * y),
+                              static_cast<int>((kScreenH - t.bottom) * y));
+            EXPECT_GE(last, 0) << '"' << t.text << "\" shows no ink";
+            EXPECT_LT(last, width - 2) << '"' << t.text << "\" runs into the window's edge";
+        }
+    }
+    EXPECT_GE(seen, 3) << "no message lines or scoreboard at the right edge\n" << logIn(joinerFolder.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RightEdgeRun,
+                         ::testing::Values(EdgeCase{"window800", false}, EdgeCase{"fullscreen1280x800", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
