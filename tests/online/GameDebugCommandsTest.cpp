@@ -64,8 +64,9 @@ TEST_F(GameDebugCommandsTest, BadNumbersOnlyShowTheUsage)
 {
     vyr->bDebugLocked = false;
     const Weapon* installed = ship()->getWeapon();
-    for (const char16_t* command : {u"weapon 13 1", u"weapon 1", u"weapon 1 2 3", u"weapon -1 2", u"weapon 1 x",
-                                    u"damage 0", u"damage 1001", u"damage 2.5"}) {
+    for (const char16_t* command :
+         {u"weapon 13 1", u"weapon 1", u"weapon 1 2 3", u"weapon -1 2", u"weapon 1 x", u"damage 0", u"damage 1001",
+          u"damage 2.5", u"satellite 4", u"satellite -1", u"satellite"}) {
         EXPECT_TRUE(run(command)) << wideToUtf8(command);
         EXPECT_TRUE(vyr->pConsole->getLines().back().starts_with(u"Usage: ")) << wideToUtf8(command);
     }

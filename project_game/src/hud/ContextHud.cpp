@@ -60,6 +60,8 @@ constexpr float kBeepBelow = 0.15f;
 constexpr double kColumnPeriod = 3.0;
 constexpr UColor kScoreboardText = 0x7F80FF80;
 constexpr float kScoreboardRow = 24;
+// The values end this far in from the screen's edge: ended 1 unit in, a value's last letter is cut there.
+constexpr float kScoreboardValueInset = 4;
 constexpr int32_t kVerticallyCentred = 1;
 constexpr int32_t kSystemFont = 0x200;
 constexpr int32_t kNoticesShown = 5;
@@ -505,7 +507,7 @@ void ContextHud::renderScoreboard()
     const float top = std::min(panel.center.y + panel.height / 2, h2 - board.xform(3, 1));
     TextPlacementLog::noteFrame(board, V3(panel.center.x - panel.width / 2, top, 0), panel.width, top - bottom);
     const float nameX = readingDirectionF * (w2 - 1 - 200);
-    const float valueX = readingDirectionF * (w2 - 1);
+    const float valueX = readingDirectionF * (w2 - kScoreboardValueInset);
     static constexpr int32_t kColumnTitles[] = {TXT_SCORE, TXT_LIVES, TXT_PING};
     float y = h2 - 2;
     font.drawText(V3(nameX, y, 0), kScoreboardText, alignStart | kVerticallyCentred,

@@ -13,6 +13,7 @@
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "net/InProcessRole.h"
+#include "objects/Satellite.h"
 #include "online/ContextNetManager.h"
 #include "online/NetManagerServer.h"
 #include "player/PlayerObject.h"
@@ -68,7 +69,7 @@ std::u16string firstWord(const std::u16string& command) { return command.substr(
 bool GameDebugCommands::run(const std::u16string& command, ContextNetManager* netManager, Console& console)
 {
     const std::u16string word = firstWord(command);
-    if (word != u"god" && word != u"weapon" && word != u"damage") {
+    if (word != u"god" && word != u"weapon" && word != u"damage" && word != u"satellite") {
         return false;
     }
     if (!vyr || vyr->bDebugLocked) {
@@ -103,6 +104,14 @@ bool GameDebugCommands::run(const std::u16string& command, ContextNetManager* ne
             return true;
         }
         change = [&](PlayerInfo& player, PlayerObject&) { player.setDamageFactor((*numbers)[0]); };
+    } else if (word == u"satellite") {
+        // Let loose on the ship, which catches it in a free dock.
+        numbers = numbersOf(command, {{0, Satellite::NONE - 1}});
+        if (!numbers) {
+            console.print(u"Usage: satellite TYPE (0..%d)", Satellite::NONE - 1);
+            return true;
+        }
+        change = [&](PlayerInfo&, PlayerObject& ship) { Satellite::drop((*numbers)[0], ship.position); };
     } else {
         return false;
     }

@@ -29,6 +29,8 @@ namespace {
 constexpr int32_t kKeyF2 = 0x3C;
 constexpr uint32_t kMessageLines = 4;
 constexpr double kMessageFade = 4.0;
+// The lines end this far in from the screen's edge: ended on the edge, a line's last letter is cut there.
+constexpr float kMessageEdgeInset = 3;
 constexpr int32_t kAlignLeftToRight = 0x28;
 constexpr int32_t kAlignRightToLeft = 0x22;
 
@@ -71,7 +73,8 @@ void NetManagerClient::placeMessageList()
     list.dimOlder = true;
     list.fadeTime = kMessageFade;
     const bool rightToLeft = vyr->pLanguage && vyr->pLanguage->bRightToLeft;
-    list.position = V3(rightToLeft ? -halfWidth() : halfWidth(), -halfHeight(), 0);
+    const float x = halfWidth() - kMessageEdgeInset;
+    list.position = V3(rightToLeft ? -x : x, -halfHeight(), 0);
     list.alignment = rightToLeft ? kAlignRightToLeft : kAlignLeftToRight;
 }
 

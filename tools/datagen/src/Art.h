@@ -126,9 +126,17 @@ void drawShip(cairo_t* cr, double w, double h, double bank, ShipLayer layer);
 void drawMissile(cairo_t* cr, double w, double h, int frame, Rgb c);
 void drawTorpedo(cairo_t* cr, double w, double h, int frame);
 void drawSatellite(cairo_t* cr, double w, double h, Satellite kind);
-void drawAmmo(cairo_t* cr, double w, double h, Rgb c);
+// A satellite's ammunition gauge, one frame per kAmmoGaugeFrames-th of the ammunition used: frame `used` shows
+// kAmmoGaugeFrames - used rounds left.
+constexpr int kAmmoGaugeFrames = 5;
+void drawAmmo(cairo_t* cr, double w, double h, int used, Rgb c);
 void drawUfoSaucer(cairo_t* cr, double w, double h);
 void drawFenceEndpoint(cairo_t* cr, double w, double h);
+// The chaingun's health bar lies beside its gun, its middle kChaingunBarBeside units to the right of the hub (seen
+// along the gun), where the base shows the bar's empty slot.
+constexpr int kChaingunBarLength = 40;
+constexpr int kChaingunBarHeight = 8;
+constexpr int kChaingunBarBeside = 19;
 void drawChaingunBase(cairo_t* cr, double w, double h, int part);
 void drawChaingunBarrel(cairo_t* cr, double w, double h, int frame);
 void drawBarrier(cairo_t* cr, double w, double h, int frame);

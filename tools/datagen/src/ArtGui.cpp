@@ -473,11 +473,12 @@ static void drawHudPanelIcons(cairo_t* cr, double w, double h, bool left)
 void drawHud(cairo_t* cr, double w, double h, int index)
 {
     switch (index) {
-    case 0:  // corner piece, anchored at its bottom-left
-        cairo_move_to(cr, 0, h);
-        cairo_line_to(cr, 0, h * 0.2);
-        cairo_curve_to(cr, w * 0.3, 0, w * 0.7, 0, w, h * 0.4);
-        cairo_line_to(cr, w, h);
+    case 0:  // the score's plate, hanging from the screen's top edge (anchored at its top-left corner)
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, w, 0);
+        cairo_line_to(cr, w, h * 0.4);
+        cairo_curve_to(cr, w, h * 0.8, w * 0.9, h, w * 0.7, h);
+        cairo_line_to(cr, 0, h);
         cairo_close_path(cr);
         fillShaded(cr, hex(0x304868, 0.9), w / 2, h / 2, w, 2);
         break;

@@ -185,13 +185,15 @@ void drawSatellite(cairo_t* cr, double w, double h, Satellite kind)
     cairo_fill(cr);
 }
 
-void drawAmmo(cairo_t* cr, double w, double h, Rgb c)
+void drawAmmo(cairo_t* cr, double w, double h, int used, Rgb c)
 {
     roundRectPath(cr, 4, 6, w - 8, h - 10, 3);
     fillShaded(cr, hex(0x607050), w / 2, h / 2, w * 0.5, 1.5);
-    for (int i = 0; i < 3; ++i) {
-        roundRectPath(cr, 7 + i * (w - 14) / 3, 2, (w - 14) / 3 - 2, h * 0.4, 2);
-        fillShaded(cr, c, w / 2, h * 0.2, w * 0.3, 1);
+    // The rounds left stand in a row from the left, the spent ones as dark slots after them.
+    const double slot = (w - 12) / kAmmoGaugeFrames;
+    for (int i = 0; i < kAmmoGaugeFrames; ++i) {
+        roundRectPath(cr, 6 + i * slot, 2, slot - 1, h * 0.5, 1.5);
+        fillShaded(cr, i < kAmmoGaugeFrames - used ? c : hex(0x202820), w / 2, h * 0.25, w * 0.3, 1);
     }
 }
 
@@ -223,9 +225,13 @@ void drawChaingunBase(cairo_t* cr, double w, double h, int part)
         fillShaded(cr, hex(0x5a6470), w / 2, h / 2, w * 0.45, 2);
         circlePath(cr, w / 2, h / 2, std::min(w, h) * 0.2);
         fillShaded(cr, hex(0x8090a0), w / 2, h / 2, w * 0.2, 1.5);
+        roundRectPath(cr, (w - kChaingunBarLength) / 2 - 1, h / 2 + kChaingunBarBeside - kChaingunBarHeight / 2.0 - 1,
+                      kChaingunBarLength + 2, kChaingunBarHeight + 2, kChaingunBarHeight / 2.0);
+        fillOutlined(cr, hex(0x181c20), 1);
         break;
     case 1:
-        drawBar(cr, w, h, 1, hex(0x40ff40));
+        roundRectPath(cr, 0.5, 0.5, w - 1, h - 1, h / 2 - 0.5);
+        fillShaded(cr, hex(0x40ff40), w / 2, h / 2, w / 2, 1);
         break;
     default:
         drawMuzzle(cr, w, h);

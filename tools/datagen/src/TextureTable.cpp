@@ -76,6 +76,7 @@ static TextureSpec crystalSheet()
                            [](cairo_t* cr, int f, double w, double h) { drawCrystal(cr, w, h, f); });
     spec.adjustments = origins;
     spec.maxRowWidth = kLengths[0];
+    spec.states = kAnyStates;
     return spec;
 }
 
@@ -88,6 +89,18 @@ static TextureSpec chaingunGunSheet()
     TextureSpec spec = tex("chaingunAnim", "gfx/chaingun-anim.tga", 0, grid(4, kLength, 24),
                            [](cairo_t* cr, int f, double w, double h) { drawChaingunBarrel(cr, w, h, f); });
     spec.adjustments.assign(4, Frame{0, 0, 0, 0, kLength / 2 - kBehind, 0});
+    return spec;
+}
+
+// The chaingun's base, its health bar and muzzle flash: the bar's origin is moved off the gun's line to its slot
+// on the base, where the gun drawn over it leaves it in view.
+static TextureSpec chaingunBaseSheet()
+{
+    TextureSpec spec =
+        tex("chaingunBase", "gfx/chaingun-base.tga", 2, {{64, 64}, {kChaingunBarLength, kChaingunBarHeight}, {32, 32}},
+            [](cairo_t* cr, int f, double w, double h) { drawChaingunBase(cr, w, h, f); });
+    spec.adjustments.assign(3, Frame{});
+    spec.adjustments[1].adjustY = kChaingunBarBeside;
     return spec;
 }
 
@@ -175,6 +188,13 @@ static TextureSpec pushpinSheet()
     return spec;
 }
 
+// A sheet whose frame the game picks by a share or a state (see TextureSpec::states).
+static TextureSpec picked(int states, TextureSpec spec)
+{
+    spec.states = states;
+    return spec;
+}
+
 static TextureSpec inArchive(Archive archive, TextureSpec spec)
 {
     spec.archive = archive;
@@ -250,7 +270,9 @@ static std::vector<TextureSpec> buildTextureTable()
         tex("gui-game-colorSwatch", "gfx/gui/game/colorSwatch.tga", 0, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawGuiFrame(cr, w, h, GuiStyle::Swatch, f); }),
         // 210 units wide: the HUD places it that far left of the screen's right edge.
         one("gui-game-scoreboard", "grimtide-edition/gfx/gui/game/scoreboard.tga", 0, 210, 256, [](F cr, int, double w, double h) { drawScoreboard(cr, w, h); }),
-        tex("hud", "grimtide-edition/gfx/gui/game/hud.tga", 0, {{96, 64}, {256, 40}, {256, 40}, {32, 32}}, [](F cr, int f, double w, double h) { drawHud(cr, w, h, f); }),
+        // The score's plate ends above the first bonus notice, 50 units below the top edge (its star 16 higher),
+        // which the HUD draws under it.
+        tex("hud", "grimtide-edition/gfx/gui/game/hud.tga", 0, {{96, 32}, {256, 40}, {256, 40}, {32, 32}}, [](F cr, int f, double w, double h) { drawHud(cr, w, h, f); }),
         // A vertical gauge 10 units in from the screen's side: a standing bar, whose fill rises with the damage rate.
         tex("hudDestruction", "grimtide-edition/gfx/gui/game/hud-destruction.tga", 2, grid(2, 16, 128), [](F cr, int f, double w, double h) { drawBar(cr, w, h, f, hex(0xff5030)); }),
         tex("hudHeat", "grimtide-edition/gfx/gui/game/hud-heat.tga", 2, grid(5, 64, 12), [](F cr, int f, double w, double h) { drawHeat(cr, w, h, f); }),
@@ -335,13 +357,13 @@ static std::vector<TextureSpec> buildTextureTable()
         strip("laser", "gfx/laser.tga", 4, 128, 16, [](F cr, int f, double w, double h) { drawBeam(cr, w, h, f == 0 ? hex(0xff3030) : f == 1 ? hex(0x30ff60) : f == 2 ? hex(0x3080ff) : hex(0xffffff), BeamStyle::Hard); }),
         tex("bulletFork", "gfx/bulletFork.tga", 0, grid(2, 48, 24), alongHeading([](F cr, int f, double w, double h) { drawFork(cr, w, h, f); }, true)),
         one("satelliteMicrogun", "gfx/satellite-microgun.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Microgun); }),
-        one("satelliteMicrogunAmmo", "gfx/satellite-microgun-ammo.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawAmmo(cr, w, h, hex(0xffd040)); }),
+        picked(kAnyStates, tex("satelliteMicrogunAmmo", "gfx/satellite-microgun-ammo.tga", 0, grid(kAmmoGaugeFrames, 32, 32), [](F cr, int f, double w, double h) { drawAmmo(cr, w, h, f, hex(0xffd040)); })),
         one("satelliteMicrogunMuzzle", "gfx/satellite-microgun-muzzleFlash.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawMuzzle(cr, w, h); }),
         one("satelliteMicrogunBullet", "gfx/satellite-microgun-bullet.tga", 2, 16, 8, alongHeading([](F cr, int, double w, double h) { drawBullet(cr, w, h, hex(0xffe080), BulletShape::Slug); }, true)),
         one("satelliteFlamethrower", "gfx/satellite-flamethrower.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Flamethrower); }),
-        one("satelliteFlamethrowerAmmo", "gfx/satellite-flamethrower-ammo.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawAmmo(cr, w, h, hex(0xff6020)); }),
+        picked(kAnyStates, tex("satelliteFlamethrowerAmmo", "gfx/satellite-flamethrower-ammo.tga", 0, grid(kAmmoGaugeFrames, 32, 32), [](F cr, int f, double w, double h) { drawAmmo(cr, w, h, f, hex(0xff6020)); })),
         one("satelliteFlugun", "gfx/satellite-flugun.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Flugun); }),
-        one("satelliteFlugunAmmo", "gfx/satellite-flugun-ammo.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawAmmo(cr, w, h, hex(0x90e040)); }),
+        picked(kAnyStates, tex("satelliteFlugunAmmo", "gfx/satellite-flugun-ammo.tga", 0, grid(kAmmoGaugeFrames, 32, 32), [](F cr, int f, double w, double h) { drawAmmo(cr, w, h, f, hex(0x90e040)); })),
         one("satelliteRocket", "gfx/satellite-rocket.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Rocket); }),
         strip("taperBeamGold", "gfx/taperBeam-gold.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xffc030), BeamStyle::Taper); }),
         strip("taperBeamBlue", "gfx/taperBeam-blue.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0x40a0ff), BeamStyle::Taper); }),
@@ -366,27 +388,27 @@ static std::vector<TextureSpec> buildTextureTable()
         tex("astronaut5", "gfx/astronaut5.tga", 2, {{64, 64}, {64, 64}, {64, 64}, {32, 32}, {32, 32}, {32, 32}, {32, 32}, {32, 32}, {32, 48}}, [](F cr, int f, double w, double h) { drawAstronaut(cr, w, h, f); }),
         one("ufoSaucer", "gfx/ufo-saucer5.tga", 0, 96, 64, [](F cr, int, double w, double h) { drawUfoSaucer(cr, w, h); }),
         tex("ufoPilot", "grimtide-edition/gfx/ufo-pilot.tga", 0, grid(7, 48, 48), [](F cr, int f, double w, double h) { drawUfoPilot(cr, w, h, f); }),
-        tex("eggShell", "gfx/eggShell.tga", 0, grid(4, 64, 80), [](F cr, int f, double w, double h) { drawEggShell(cr, w, h, f); }),
+        picked(kAnyStates, tex("eggShell", "gfx/eggShell.tga", 0, grid(4, 64, 80), [](F cr, int f, double w, double h) { drawEggShell(cr, w, h, f); })),
         one("fenceEndpoint", "gfx/fence-endpoint.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawFenceEndpoint(cr, w, h); }),
-        tex("chaingunBase", "gfx/chaingun-base.tga", 2, {{64, 64}, {48, 8}, {32, 32}}, [](F cr, int f, double w, double h) { drawChaingunBase(cr, w, h, f); }),
+        chaingunBaseSheet(),
         chaingunGunSheet(),
         tex("barrier5", "gfx/barrier5.tga", 2, grid(5, 96, 32), [](F cr, int f, double w, double h) { drawBarrier(cr, w, h, f); }),
-        tex("barrier5damageLeds", "gfx/barrier5-damageleds.tga", 0, grid(4, 16, 16), [](F cr, int f, double w, double h) { drawLed(cr, w, h, f); }),
-        tex("barrierSphere", "gfx/barrier-sphere.tga", 2, grid(3, 48, 48), [](F cr, int f, double w, double h) { drawBarrierSphere(cr, w, h, f); }),
+        picked(kAnyStates, tex("barrier5damageLeds", "gfx/barrier5-damageleds.tga", 0, grid(4, 16, 16), [](F cr, int f, double w, double h) { drawLed(cr, w, h, f); })),
+        picked(3, tex("barrierSphere", "gfx/barrier-sphere.tga", 2, grid(3, 48, 48), [](F cr, int f, double w, double h) { drawBarrierSphere(cr, w, h, f); })),
         one("corn", "gfx/corn.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawCornCob(cr, w, h); }),
         one("bubble", "gfx/bubble.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawBubble(cr, w, h, hex(0xa0e0ff)); }),
         one("football", "grimtide-edition/gfx/football.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawFootball(cr, w, h); }),
-        tex("safebox", "grimtide-edition/gfx/safebox.tga", 0, grid(4, 48, 48), [](F cr, int f, double w, double h) { drawSafe(cr, w, h, f); }),
+        picked(kAnyStates, tex("safebox", "grimtide-edition/gfx/safebox.tga", 0, grid(4, 48, 48), [](F cr, int f, double w, double h) { drawSafe(cr, w, h, f); })),
         one("bomb", "gfx/bomb.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBomb(cr, w, h); }),
         tex("torpedo", "gfx/torpedo.tga", 0, {{16, 8}, {16, 8}, {16, 48}}, [](F cr, int f, double w, double h) { drawTorpedo(cr, w, h, f); }),
         tex("spawner", "gfx/spawner.tga", 2, grid(2, 64, 64), [](F cr, int f, double w, double h) { drawSpawner(cr, w, h, f); }),
         one("bossHenterpriseFront", "grimtide-edition/gfx/henterpriseFront.tga", 0, 768, 512, [](F cr, int, double w, double h) { drawHenterprise(cr, w, h, true); }),
         one("bossHenterpriseBack", "grimtide-edition/gfx/henterpriseBack.tga", 0, 768, 512, [](F cr, int, double w, double h) { drawHenterprise(cr, w, h, false); }),
         one("specialForcesBody", "grimtide-edition/gfx/specialforces-body.tga", 0, 128, 128, [](F cr, int, double w, double h) { drawCommandoBody(cr, w, h); }),
-        tex("specialForcesHead", "grimtide-edition/gfx/specialforces-head.tga", 0, grid(kPainFaces, 96, 96), [](F cr, int f, double w, double h) { drawCommandoHead(cr, w, h, f, kPainFaces); }),
+        picked(kPainFaces, tex("specialForcesHead", "grimtide-edition/gfx/specialforces-head.tga", 0, grid(kPainFaces, 96, 96), [](F cr, int f, double w, double h) { drawCommandoHead(cr, w, h, f, kPainFaces); })),
         bossLimbSheet("specialForcesLimbs", "grimtide-edition/gfx/specialforces-limbs.tga", true, hex(0xf8f4ec)),
         tex("specialNeedsBody", "grimtide-edition/gfx/specialneeds-body.tga", 2, {{128, 128}, {96, 72}}, [](F cr, int f, double w, double h) { drawBigChickBody(cr, w, h, f); }),
-        tex("specialNeedsHead", "grimtide-edition/gfx/specialneeds-head.tga", 0, grid(kCryingFaces, 96, 96), [](F cr, int f, double w, double h) { drawBigChickHead(cr, w, h, f, kCryingFaces); }),
+        picked(kCryingFaces, tex("specialNeedsHead", "grimtide-edition/gfx/specialneeds-head.tga", 0, grid(kCryingFaces, 96, 96), [](F cr, int f, double w, double h) { drawBigChickHead(cr, w, h, f, kCryingFaces); })),
         bossLimbSheet("specialNeedsLimbs", "grimtide-edition/gfx/specialneeds-limbs.tga", false, hex(0xffd030)),
         one("spaceBurger", "gfx/spaceburger.tga", 0, 96, 96, [](F cr, int, double w, double h) { drawSpaceBurger(cr, w, h); }),
         one("fortuneTeller", "gfx/fortuneteller.tga", 0, 96, 96, [](F cr, int, double w, double h) { drawFortuneTeller(cr, w, h); }),

@@ -14,9 +14,17 @@ std::vector<Size> grid(int count, int w, int h)
     return std::vector<Size>(size_t(count), Size{w, h});
 }
 
+void checkStates(const TextureSpec& spec)
+{
+    const auto frames = static_cast<int>(spec.frames.size());
+    if (spec.states != 0 && (frames < 2 || (spec.states != kAnyStates && frames != spec.states)))
+        throw std::runtime_error("a frame for each state the game picks: " + spec.name);
+}
+
 // The sheet in image pixels: `pixels` image pixels to a logical one.
 static SheetLayout layoutOf(const TextureSpec& spec, int pixels)
 {
+    checkStates(spec);
     SheetLayout layout = layoutFrames(spec.frames, spec.maxRowWidth);
     for (size_t i = 0; i < spec.adjustments.size() && i < layout.frames.size(); ++i) {
         layout.frames[i].adjustX = spec.adjustments[i].adjustX;

@@ -22,7 +22,16 @@ struct TextureSpec {
     Archive archive = Archive::Main;
     std::vector<Frame> adjustments = {};  // per frame: only adjustX/adjustY are read
     int maxRowWidth = 256;
+    // A sheet whose frame the game picks by a share of a reading (a gauge) or by a state (a damage stage, a face):
+    // the number of states it shows, one frame each, or kAnyStates where the frame count sets how many; 0 for
+    // every other sheet.
+    int states = 0;
 };
+
+constexpr int kAnyStates = -1;
+
+// Throws unless a sheet picked by a share or a state has a frame for each of its states, and at least two.
+void checkStates(const TextureSpec& spec);
 
 // Frame sizes helpers for the table.
 std::vector<Size> grid(int count, int w, int h);

@@ -1,0 +1,297 @@
+// What the HUD and the gauges show as a player sees them in the pictures of a game: a bonus notice's label stands
+// clear of the plate behind its player's score, the chaingun's health bar shortens as it is shot, and a satellite's
+// ammunition gauge empties as it fires.
+#include <fstream>
+#include <sstream>
+
+#include "GameScript.h"
+#include "InternetGameRun.h"
+#include "ProgramFixture.h"
+#include "ShownTexts.h"
+#include "XDisplay.h"
+
+namespace {
+
+// The virtual screen's size; a screenshot of the default window is wider in pixels by the same factor both ways.
+constexpr float kScreenW = 800;
+constexpr float kScreenH = 480;
+
+// A box on the virtual screen (origin bottom left).
+struct Box {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+};
+
+// How many pixels of the screenshot inside the box the colour test picks.
+template <class Pick>
+size_t countInBox(const std::string& bmp, const Box& box, Pick pick)
+{
+    return countIn(bmp, pick, box.left / kScreenW, box.right / kScreenW, 1 - box.top / kScreenH,
+                   1 - box.bottom / kScreenH);
+}
+
+// An object the run listed (--pictures-at): its box and the name of its picture.
+struct Listed {
+    Box box;
+    std::string picture;
+};
+
+// The first object the run listed whose class or picture starts with the text, if any.
+std::optional<Listed> listed(const std::filesystem::path& file, const std::string& start)
+{
+    std::istringstream lines(readFile(file));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        std::string className;
+        Listed found;
+        if (words >> kind >> found.box.left >> found.box.bottom >> found.box.right >> found.box.top >> className >>
+                found.picture &&
+            kind == "picture" && (className.starts_with(start) || found.picture.starts_with(start))) {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+// The ink of a label drawn in half-transparent white over the dark sky: light grey, which the HUD's blue plate drawn
+// over it would darken and tint.
+bool labelInk(int r, int g, int b) { return std::min({r, g, b}) > 110; }
+
+class HudPicturesRun : public ProgramTest {
+protected:
+    // Runs the script on a fixed step of 0.04 s from the wave (the debug features on, the test commands given),
+    // listing the texts and pictures of each frame and keeping its screenshot.
+    void play(const Script& script, int wave, const std::vector<int>& frames, const std::vector<std::string>& commands)
+    {
+        smallWindow = false;
+        turnOnDebugFeatures();
+        std::vector<std::string> more = {"--start-wave", std::to_string(wave)};
+        for (const std::string& command : commands) {
+            more.insert(more.end(), {"--console-command-at", "250", command});
+        }
+        for (int frame : frames) {
+            more.insert(more.end(), {"--text-rects-at", std::to_string(frame), texts(frame).string(), "--pictures-at",
+                                     std::to_string(frame), pictures(frame).string()});
+        }
+        const int status = runScript(script.str(), frames.back() + 1, prefix, frames, "0.04", more);
+        ASSERT_TRUE(WIFEXITED(status)) << log();
+        ASSERT_EQ(WEXITSTATUS(status), 0) << log();
+    }
+
+    std::filesystem::path texts(int frame) const { return folder.path / ("texts-" + std::to_string(frame) + ".txt"); }
+    std::filesystem::path pictures(int frame) const
+    {
+        return folder.path / ("pictures-" + std::to_string(frame) + ".txt");
+    }
+    std::string picture(int frame) const { return readFile(screenshot(prefix, frame)); }
+
+    std::string prefix = "hud-pictures";
+};
+
+}  // namespace
+
+// A player whose bonus notice is looked at: player 1 alone, or player 2 of two at one machine.
+struct NoticeCase {
+    const char* name;
+    bool twoPlayers;
+};
+
+class BonusNoticeRun : public HudPicturesRun, public ::testing::WithParamInterface<NoticeCase> {};
+
+// The first notice stands 50 units below the top edge, under the plate that the HUD draws after it: its label
+// ("Early bird", for the wave's first kill within seconds of its start) shows whole beside the score's plate in
+// player 1's top-left corner and, in a game of two at one machine, in player 2's top-right corner.
+TEST_P(BonusNoticeRun, ItsLabelStandsClearOfThePlayersScorePlate)
+{
+    const bool rightCorner = GetParam().twoPlayers;
+    prefix = std::string("notice-") + GetParam().name;
+    Script script;
+    script.raw(roadToFlyMission("Ava"));
+    if (GetParam().twoPlayers) {
+        // The second row of the fly-mission screen; both fire to bring their ships in, then only player 2 fires.
+        script.click(95, 199, 301).raw(kNextAt100And120 + kPointerAside + kSkipTheStory);
+        script.hold(200, 230, kSpace).key(200, kLeftShift, true);
+    } else {
+        // The ship stays under the first formation and fires with three times its damage.
+        script.raw(kNextAt100And120 + "125 move 400 150\n" + kSkipTheStory).key(200, kSpace, true);
+    }
+    std::vector<int> frames;
+    for (int frame = 500; frame <= 560; frame += 10) {
+        frames.push_back(frame);
+    }
+    play(script, 0, frames, GetParam().twoPlayers ? std::vector<std::string>{} : std::vector<std::string>{"damage 3"});
+    int seen = 0;
+    for (int frame : frames) {
+        for (const ShownText& t : shownTexts(texts(frame))) {
+            // The label slid fully in, in the first slot (its middle 50 units below the top edge).
+            const bool inCorner =
+                rightCorner ? t.right > kScreenW - 10 && t.right <= kScreenW : t.left < 10 && t.left >= 0;
+            if (t.text != "Early bird" || !inCorner || std::abs(t.middle() - (kScreenH - 50)) > 4) {
+                continue;
+            }
+            SCOPED_TRACE(frame);
+            ++seen;
+            EXPECT_GT(countInBox(picture(frame), Box{t.left, t.bottom, t.right, t.top}, labelInk), 15u)
+                << "the label is covered";
+        }
+    }
+    EXPECT_GT(seen, 0) << "no notice in the first slot\n" << log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, BonusNoticeRun,
+                         ::testing::Values(NoticeCase{"player1", false}, NoticeCase{"player2", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Wave 21 brings a chaingun to the top of the screen; the ship stays under it and shoots it with three times its
+// damage. The bar's green, beside the gun that turns over the turret, shortens as the chaingun's health falls.
+TEST_F(HudPicturesRun, TheChaingunsHealthBarShortensAsItIsShot)
+{
+    prefix = "chaingun-bar";
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + "125 move 400 150\n" + kSkipTheStory)
+        .key(200, kSpace, true);
+    const std::vector<int> frames = {550, 650, 750};
+    play(script, 21, frames, {"god", "damage 2"});
+    std::vector<size_t> green;
+    for (int frame : frames) {
+        const std::optional<Listed> chaingun = listed(pictures(frame), "Chaingun");
+        ASSERT_TRUE(chaingun) << "no chaingun at frame " << frame;
+        green.push_back(countInBox(picture(frame), chaingun->box, greenPaint));
+    }
+    EXPECT_GT(green[0], 200u) << "the bar is hidden";
+    EXPECT_LT(green[1], green[0] * 3 / 4);
+    EXPECT_LT(green[2], green[1]);
+}
+
+// A flu gun satellite let loose on the ship docks there; with the satellite fire (M) held it fires its 15 glops, one
+// a second, and its gauge shows a later frame with fewer green rounds lit, until the last glop takes it away.
+TEST_F(HudPicturesRun, ASatellitesAmmunitionGaugeEmptiesAsItFires)
+{
+    prefix = "satellite-gauge";
+    constexpr int kSatelliteFire = 50;
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory)
+        .key(200, kSpace, true)
+        .key(300, kSatelliteFire, true);
+    const std::vector<int> frames = {290, 450, 610};
+    play(script, 0, frames, {"god", "satellite 2"});
+    const auto lit = [](int r, int g, int b) { return g > 150 && r > 90 && r < 210 && b < 110; };
+    std::vector<int> shown;
+    std::vector<size_t> rounds;
+    for (int frame : frames) {
+        SCOPED_TRACE(frame);
+        const std::optional<Listed> gauge = listed(pictures(frame), "satelliteFlugunAmmo:");
+        ASSERT_TRUE(gauge) << "no gauge";
+        shown.push_back(std::stoi(gauge->picture.substr(gauge->picture.find(':') + 1)));
+        // The gauge's own 32 units round its middle, clear of the ship beside it.
+        const float x = (gauge->box.left + gauge->box.right) / 2;
+        const float y = (gauge->box.bottom + gauge->box.top) / 2;
+        rounds.push_back(countInBox(picture(frame), Box{x - 14, y - 14, x + 14, y + 14}, lit));
+    }
+    EXPECT_EQ(shown[0], 0) << "a full gauge before the first glop";
+    EXPECT_GT(shown[1], shown[0]);
+    EXPECT_GT(shown[2], shown[1]);
+    EXPECT_LT(rounds[1], rounds[0] * 4 / 5);
+    EXPECT_LT(rounds[2], rounds[1] * 3 / 5);
+}
+
+namespace {
+
+// How the joiner of an internet game shows it: in the 800 pixels wide window, or on a 1280 x 800 screen in full.
+struct EdgeCase {
+    const char* name;
+    bool fullScreen;
+};
+
+class RightEdgeRun : public InternetGameRun, public ::testing::WithParamInterface<EdgeCase> {
+protected:
+    XDisplay display{"1280x800x24", false};
+};
+
+// The last pixel column of a text's ink in a 24-bit BMP: from the column `from` (inside its last letter) on, the ink
+// of the rows `top` to `bottom` (pixels from the top), light on the dark sky or board, in columns with gaps of at
+// most two between them; a star further off is not the text. -1 when there is none.
+int lastInkColumn(const std::string& bmp, int from, int top, int bottom)
+{
+    const int width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
+    const int height = static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8;
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
+    const auto inkAt = [&](int x, int y) {
+        const size_t at = 54 + static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 3;
+        return at + 3 <= bmp.size() && std::max({static_cast<uint8_t>(bmp[at]), static_cast<uint8_t>(bmp[at + 1]),
+                                                 static_cast<uint8_t>(bmp[at + 2])}) > 90;
+    };
+    int last = -1;
+    for (int x = std::max(from, 0); x < width && (last < 0 || x - last <= 3); ++x) {
+        for (int y = std::max(top, 0); y < std::min(bottom, height); ++y) {
+            last = inkAt(x, y) ? x : last;
+        }
+    }
+    return last;
+}
+
+}  // namespace
+
+// Once the joiner is in the game, its message lines ("Player 'Bea' joined.") end at the bottom right and the
+// scoreboard's values at the top right, both right-aligned: each is drawn whole, its ink clear of the window's last
+// two pixel columns.
+TEST_P(RightEdgeRun, TheRightAlignedTextsOfTheHudEndInsideTheWindow)
+{
+    if (GetParam().fullScreen && !display.ready) {
+        GTEST_SKIP() << display.reason;
+    }
+    const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
+    const std::vector<int> frames = {860, 880, 900};
+    std::vector<std::string> more = {"-safe"};
+    useWebService(joinerFolder.path, service->port());
+    if (GetParam().fullScreen) {
+        more.clear();
+        std::ofstream(userFolderIn(joinerFolder.path) / "ZVKGrimtidedemo.cfg", std::ios::app)
+            << "[VyrGraphics]\r\nvideoModeWidth=1280\r\nvideoModeHeight=800\r\nbFullScreen=Yes\r\n";
+        headless = false;
+        environmentChanges = {"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11"};
+    }
+    const std::string prefix = std::string("right-edge-") + GetParam().name;
+    const auto texts = [&](int frame) { return artefacts() / (prefix + "-" + std::to_string(frame) + ".txt"); };
+    std::filesystem::create_directories(artefacts());
+    for (int frame : frames) {
+        more.insert(more.end(), {"--text-rects-at", std::to_string(frame), texts(frame).string(), "--screenshot-at",
+                                 std::to_string(frame), screenshot(prefix, frame).string()});
+    }
+    const int status = finish(
+        startIn(joinerFolder.path, machineArguments(joinerFolder.path, "Bea", 550, 100000, frames.back() + 1, more)));
+    headless = true;
+    environmentChanges.clear();
+    kill(host, SIGKILL);
+    finish(host);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << logIn(joinerFolder.path);
+    int seen = 0;
+    for (int frame : frames) {
+        SCOPED_TRACE(frame);
+        const std::string bmp = readFile(screenshot(prefix, frame));
+        for (const ShownText& t : shownTexts(texts(frame))) {
+            if (t.right < kScreenW - 12 || t.left > kScreenW) {
+                continue;
+            }
+            ++seen;
+            const int width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
+            const int height = static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8;
+            const float x = static_cast<float>(width) / kScreenW;
+            const float y = static_cast<float>(height) / kScreenH;
+            const int last =
+                lastInkColumn(bmp, static_cast<int>((t.right - 4) * x), static_cast<int>((kScreenH - t.top) * y),
+                              static_cast<int>((kScreenH - t.bottom) * y));
+            EXPECT_GE(last, 0) << '"' << t.text << "\" shows no ink";
+            EXPECT_LT(last, width - 2) << '"' << t.text << "\" runs into the window's edge";
+        }
+    }
+    EXPECT_GE(seen, 3) << "no message lines or scoreboard at the right edge\n" << logIn(joinerFolder.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RightEdgeRun,
+                         ::testing::Values(EdgeCase{"window800", false}, EdgeCase{"fullscreen1280x800", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
