@@ -50,8 +50,7 @@ TEST_F(ProgramTest, AServiceThatAnswersGarbageOrHangsShowsEachFailureAndHoldsNei
                                 {"HTTP/1.1 200 OK\r\n\r\n", Answer::Endless},
                                 {"", Answer::Silent}});
     ASSERT_EQ(WEXITSTATUS(run({"--frames", "10", "--console-command", "crash"})), 255);
-    const std::set<std::string> crashed = crashFiles(userFolder());
-    ASSERT_FALSE(crashed.empty());
+    ASSERT_FALSE(crashFiles(userFolder()).empty());
     useWebService(folder.path, service.port());
 
     // The run awaits the first three requests; the fourth, which the service never answers, hangs while the game
@@ -85,11 +84,12 @@ TEST_F(ProgramTest, AServiceThatAnswersGarbageOrHangsShowsEachFailureAndHoldsNei
         EXPECT_TRUE(showsAPicture(readFile(screenshot("broken-service", shot)))) << shot;
     }
 
-    // Nothing local was lost: the next start offers the crash report again and flies on as the pilot named here.
-    EXPECT_EQ(crashFiles(userFolder()), crashed);
+    // The crash report that failed went with its files, as every report does once the network test has been run,
+    // and nothing else was lost: the next start offers no report and flies on as the pilot named here.
+    EXPECT_TRUE(crashFiles(userFolder()).empty());
     EXPECT_FALSE(readFile(userFolder() / "ZVKGrimtidedemo.hst").empty());
     ASSERT_EQ(WEXITSTATUS(run({"--frames", "20"})), 0);
-    EXPECT_NE(log().find("> Oops! The game ended unexpectedly last time."), std::string::npos) << log();
+    EXPECT_EQ(log().find("> Oops! The game ended unexpectedly last time."), std::string::npos) << log();
     EXPECT_NE(log().find("Changing profile to 'Zoltan'"), std::string::npos) << log();
 }
 
