@@ -210,7 +210,9 @@ static std::vector<TextureSpec> buildTextureTable()
         tex("explosion", "gfx/explosion5b.tga", 0, grid(kExplosionFrames, 64, 64), [](F cr, int f, double w, double h) { drawExplosion(cr, w, h, f, kExplosionFrames, false); }),
         one("godcorona1", "gfx/godcorona1.tga", 6, 256, 256, [](F cr, int, double w, double h) { drawCorona(cr, w, h, 12, hex(0xfff0a0)); }),
         one("godcorona2", "gfx/godcorona2.tga", 6, 256, 256, [](F cr, int, double w, double h) { drawCorona(cr, w, h, 20, hex(0xa0d0ff)); }),
-        one("ringA", "gfx/ringA.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawRingBand(cr, w, h); }),
+        // The ring repeats the whole texture along its circumference, and a texture's sides are rounded up to
+        // 256 texels: a band of a whole 256 leaves no empty padding to show as gaps in the ring.
+        one("ringA", "gfx/ringA.tga", 2, 256, 32, [](F cr, int, double w, double h) { drawRingBand(cr, w, h); }),
         one("ringB", "gfx/ringB.tga", 2, 128, 128, [](F cr, int, double w, double h) { drawRing(cr, w, h, hex(0xa0e0ff), 0.12); }),
         one("ringC", "gfx/ringC.tga", 2, 128, 128, [](F cr, int, double w, double h) { drawSoftRing(cr, w, h, hex(0xffd080)); }),
         one("ringD", "gfx/ringD.tga", 2, 128, 128, [](F cr, int, double w, double h) { drawSoftRing(cr, w, h, hex(0x80ffb0)); }),
