@@ -1,7 +1,8 @@
 // What the four level planets place is met in play: a wave of a level flown from its start by a ship that does
 // not fire (so that nothing is shot away before it is seen), with the objects drawn listed every few frames. Each
 // kind of object the level places in that wave is drawn at least half in the view at least once, the level's zone
-// banners are shown, and the cave's fruit grows at the top of its stem.
+// banners are shown and its speech bubbles say the lines the language tables give the levels, and the cave's fruit
+// grows at the top of its stem.
 #include <algorithm>
 #include <sstream>
 
@@ -76,12 +77,13 @@ bool onTopOfAStem(const Drawn& fruit, const DrawnFrame& frame)
     });
 }
 
-// A wave of a level and what it places: the kinds of objects and the banners' texts.
+// A wave of a level and what it places: the kinds of objects, and the texts shown, the zone banners' and a part of
+// each line the ship says in a speech bubble.
 struct Flight {
     const char* level;
     int wave;
     std::vector<Kind> kinds;
-    std::vector<const char*> banners;
+    std::vector<const char*> texts;
 };
 
 void PrintTo(const Flight& flight, std::ostream* out) { *out << flight.level << " wave " << flight.wave; }
@@ -99,21 +101,24 @@ const Kind kFruit{"CavePlant"};
 const Kind kIceRock{"IceRock"};
 const Kind kLightning{"ThunderBoltEffect"};
 
+// The ship's lines in the levels: as the first tentacle reaches for it, as it comes into the storm, and as each boss
+// comes in (its colour markers split a line into the parts drawn).
 const Flight kFlights[] = {
-    {"water", 34, {kTentacle, kJellyfish, kWeed}, {}},
+    {"water", 34, {kTentacle, kJellyfish, kWeed}, {"Hey, it's"}},
     {"water", 36, {kTentacle, kJellyfish, kSubmarine, kWeed}, {}},
     {"water", 38, {kTentacle, kJellyfish, kSubmarine, kWeed}, {"DANGER ZONE"}},
     {"cave", 52, {kFruit, kCrystal, kPlant, kCrystalPicture}, {}},
     {"cave", 56, {kFruit, kCrystal, kPlant, kCrystalPicture}, {"SAFE ZONE"}},
+    {"storm", 70, {}, {"Brrr, what"}},
     {"storm", 73, {kIceRock, kLightning}, {}},
     {"storm", 77, {kIceRock, kLightning}, {"DANGER ZONE"}},
     {"earth", 104, {{"UfoSaucerChick"}}, {"SAFE ZONE"}},
     {"earth", 107, {{"SphereShip5"}}, {"DANGER ZONE"}},
     // The jellyfish boss is seen by its tentacles, the ice boss by the cubes of its body.
-    {"water", 39, {{"BossJellyfishTentacle"}}, {}},
-    {"cave", 59, {{"BossCaveA"}}, {}},
-    {"storm", 79, {{"BossIceCube"}}, {}},
-    {"earth", 109, {{"BossCoopA"}}, {}},
+    {"water", 39, {{"BossJellyfishTentacle"}}, {"Who ordered the"}},
+    {"cave", 59, {{"BossCaveA"}}, {"That's a"}},
+    {"storm", 79, {{"BossIceCube"}}, {"Come and"}},
+    {"earth", 109, {{"BossCoopA"}}, {"Time to fry some chicken!"}},
 };
 
 // The frames listed (0.04 s each): from the ship's coming in to the end of the wave's section, which a wave started
@@ -135,7 +140,7 @@ protected:
                                          "god"};
         for (int frame = kFirstListed; frame <= kLastListed; frame += kListedEvery) {
             more.insert(more.end(), {"--pictures-at", std::to_string(frame), pictures(frame).string()});
-            if (!flight.banners.empty()) {
+            if (!flight.texts.empty()) {
                 more.insert(more.end(), {"--text-rects-at", std::to_string(frame), texts(frame).string()});
             }
         }
@@ -158,7 +163,7 @@ TEST_P(LevelObjects, EveryKindTheWavePlacesComesIntoTheView)
     const Flight& flight = GetParam();
     fly(flight);
     std::vector<int> firstSeen(flight.kinds.size(), 0);
-    std::vector<int> bannerSeen(flight.banners.size(), 0);
+    std::vector<int> textSeen(flight.texts.size(), 0);
     int fruitsSeen = 0;
     int fruitsOnStems = 0;
     for (int frame = kFirstListed; frame <= kLastListed; frame += kListedEvery) {
@@ -176,14 +181,14 @@ TEST_P(LevelObjects, EveryKindTheWavePlacesComesIntoTheView)
                 fruitsOnStems += onTopOfAStem(d, drawn) ? 1 : 0;
             }
         }
-        if (flight.banners.empty()) {
+        if (flight.texts.empty()) {
             continue;
         }
         const std::vector<ShownText> shown = shownTexts(texts(frame));
-        for (size_t b = 0; b < flight.banners.size(); ++b) {
-            const auto banner = [&](const ShownText& t) { return t.text.find(flight.banners[b]) != std::string::npos; };
-            if (bannerSeen[b] == 0 && std::any_of(shown.begin(), shown.end(), banner)) {
-                bannerSeen[b] = frame;
+        for (size_t b = 0; b < flight.texts.size(); ++b) {
+            const auto said = [&](const ShownText& t) { return t.text.find(flight.texts[b]) != std::string::npos; };
+            if (textSeen[b] == 0 && std::any_of(shown.begin(), shown.end(), said)) {
+                textSeen[b] = frame;
             }
         }
     }
@@ -191,8 +196,8 @@ TEST_P(LevelObjects, EveryKindTheWavePlacesComesIntoTheView)
         EXPECT_NE(firstSeen[k], 0) << flight.kinds[k].kind << (flight.kinds[k].picture ? " " : "")
                                    << (flight.kinds[k].picture ? flight.kinds[k].picture : "") << " never in the view";
     }
-    for (size_t b = 0; b < flight.banners.size(); ++b) {
-        EXPECT_NE(bannerSeen[b], 0) << "no \"" << flight.banners[b] << "\" banner";
+    for (size_t b = 0; b < flight.texts.size(); ++b) {
+        EXPECT_NE(textSeen[b], 0) << "no \"" << flight.texts[b] << "\" shown";
     }
     // The plant it grows from is drawn with it, and the fruit stands at the top of its stem wherever it is seen.
     EXPECT_EQ(fruitsOnStems, fruitsSeen);
