@@ -227,16 +227,14 @@ TEST_F(GameRun, ACampaignOpensWithItsStoryWhoseScenesAClickSkips)
     EXPECT_TRUE(centreOf(earth, seaBlue)) << "the second scene shows the earth";
 }
 
-TEST_F(GameRun, AnEarthWavesRemarkIsReadWholeBeforeTheLevelsShipTalks)
+TEST_F(GameRun, AnEarthWavesRemarkIsReadWhole)
 {
-    // The ship remarks on the descent as an earth wave begins; the earth level has it talk too, later in the wave.
-    // Sampled every 10 frames of 0.04 s, the wave's remark shows for its 2.5 s (at least six samples) and the
-    // level's line comes only after it.
+    // The ship remarks on the descent as an earth wave begins. Sampled every 10 frames of 0.04 s, the wave's remark
+    // shows for its 2.5 s (at least six samples) in one stretch, not cut short or broken by another line.
     const struct {
         int wave;
         const char* wavesRemark;
-        const char* levelsLine;
-    } waves[] = {{100, "Commencing descent!", "Home, sweet home!"}, {104, "You can't stop me!", "Hang on, Earth. "}};
+    } waves[] = {{100, "Commencing descent!"}, {104, "You can't stop me!"}};
     constexpr int kFirst = 300;
     constexpr int kLast = 700;
     for (const auto& w : waves) {
@@ -253,20 +251,19 @@ TEST_F(GameRun, AnEarthWavesRemarkIsReadWholeBeforeTheLevelsShipTalks)
                                      kLast + 1, prefix, {}, "0.04", more);
         ASSERT_TRUE(WIFEXITED(status)) << log();
         int remarkShown = 0;
+        int firstRemark = -1;
         int lastRemark = -1;
-        int firstLevelsLine = -1;
         for (int frame = kFirst; frame <= kLast; frame += 10) {
             for (const ShownText& t : shownTexts(folder.path / (prefix + "-" + std::to_string(frame) + ".rects"))) {
                 if (t.text == w.wavesRemark) {
                     ++remarkShown;
+                    firstRemark = firstRemark < 0 ? frame : firstRemark;
                     lastRemark = frame;
-                } else if (t.text == w.levelsLine && firstLevelsLine < 0) {
-                    firstLevelsLine = frame;
                 }
             }
         }
         EXPECT_GE(remarkShown, 6);
-        EXPECT_GT(firstLevelsLine, lastRemark) << "the level's line is shown, after the wave's remark";
+        EXPECT_EQ(lastRemark - firstRemark, (remarkShown - 1) * 10) << "the remark is shown in one stretch";
     }
 }
 

@@ -1,5 +1,7 @@
 // The level planets flown by the real program and looked at: the level's scenery slides across the view as the
-// camera flies along the rail, and an obstacle's picture is drawn where its collision circle stands.
+// camera flies along the rail, an obstacle's picture is drawn where its collision circle stands and comes whole into
+// the view, and the ring of a ship that comes in is drawn whole round it.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -57,20 +59,28 @@ Shift carryingShift(const Shot& earlier, const Shot& later, int reach)
 class LevelMotion : public ProgramTest {
 protected:
     // A game started at the wave, the ship made invulnerable and left where the pointer stands; screenshots of the
-    // listed frames (0.04 s each).
+    // listed frames (0.04 s each), the last of which ends the run; the wave has begun by then.
     void flyWave(int wave, const std::string& prefix, const std::vector<int>& shots,
                  const std::vector<std::string>& more = {})
     {
+        startWave(wave, prefix, shots, more);
+        EXPECT_NE(log().find("Wave " + std::to_string(wave) + " begins"), std::string::npos);
+    }
+
+    // The same up to the last shot, whether the wave has begun or not; the script's lines `then` are played after
+    // those that start the game.
+    void startWave(int wave, const std::string& prefix, const std::vector<int>& shots,
+                   const std::vector<std::string>& more = {}, const std::string& then = "")
+    {
         turnOnDebugFeatures();
         Script script;
-        script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
+        script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory + then);
         std::vector<std::string> arguments = {"--start-wave", std::to_string(wave), "--console-command-at", "200",
                                               "god"};
         arguments.insert(arguments.end(), more.begin(), more.end());
         const int status = runScript(script.str(), shots.back() + 1, prefix, shots, "0.04", arguments);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_NE(log().find("Wave " + std::to_string(wave) + " begins"), std::string::npos);
     }
 };
 
@@ -113,8 +123,10 @@ struct Ring {
 // green; an obstacle is listed for the ships and for the enemies, so it gets both.
 bool ringPaint(int r, int g, int b) { return (r > 150 && g < 60 && b < 60) || (g > 150 && r < 130 && b < 60); }
 
-// The best covered ring of a radius from `smallest` to `largest` pixels in the picture.
-Ring findRing(const Shot& shot, int smallest, int largest)
+// The best covered ring of a radius from `smallest` to `largest` pixels in the picture, drawn in the paint, of
+// which at least a quarter of the points are in the mark's colours.
+template <class Paint, class Mark>
+Ring findRing(const Shot& shot, int smallest, int largest, Paint paint, Mark mark)
 {
     constexpr int kPoints = 48;
     Ring best;
@@ -122,13 +134,15 @@ Ring findRing(const Shot& shot, int smallest, int largest)
         for (int y = radius; y < shot.height - radius; ++y) {
             for (int x = radius; x < shot.width - radius; ++x) {
                 int hits = 0;
+                int marked = 0;
                 for (int k = 0; k < kPoints && (k - hits) * 4 < kPoints; ++k) {
                     const double angle = 2 * M_PI * k / kPoints;
                     const int px = x + static_cast<int>(std::lround(radius * std::cos(angle)));
                     const int py = y + static_cast<int>(std::lround(radius * std::sin(angle)));
-                    hits += shot.picks(px, py, ringPaint) ? 1 : 0;
+                    hits += shot.picks(px, py, paint) ? 1 : 0;
+                    marked += shot.picks(px, py, mark) ? 1 : 0;
                 }
-                const double covered = double(hits) / kPoints;
+                const double covered = marked * 4 >= kPoints ? double(hits) / kPoints : 0;
                 if (covered > best.covered) {
                     best = {x, y, radius, covered};
                 }
@@ -176,10 +190,139 @@ TEST_F(LevelMotion, AnObstaclesPictureIsDrawnWhereItsCollisionCircleIs)
         const Shot shot(readFile(screenshot("obstacle", frame)));
         ASSERT_TRUE(shot.read());
         width = shot.width;
-        rings[i] = findRing(shot, shot.width / 24, shot.width / 10);
+        rings[i] = findRing(shot, shot.width / 24, shot.width / 10, ringPaint, ringPaint);
         EXPECT_GT(rings[i].covered, 0.75) << rings[i].x << "," << rings[i].y << " r " << rings[i].radius;
         EXPECT_GT(shareInside(shot, rings[i], iceBlock), 0.6) << rings[i].x << "," << rings[i].y;
     }
     // The circle moved on with the rail in between, a tenth of the view's width or more.
     EXPECT_GT(std::hypot(rings[0].x - rings[1].x, rings[0].y - rings[1].y), width / 10.0);
 }
+
+namespace {
+
+// The brightness each sixth of a ring round the screen's centre (0 to 60 degrees anticlockwise from the right,
+// then on) gained between the two pictures: the count of the pixels, every second row and column from `inner` to
+// `outer` pixels out, that are much brighter in the one than in the other.
+std::vector<int> brightenedSixths(const Shot& lit, const Shot& unlit, int inner, int outer)
+{
+    constexpr int kBrighter = 90;
+    std::vector<int> sixths(6, 0);
+    const int cx = lit.width / 2;
+    const int cy = lit.height / 2;
+    for (int y = 0; y < lit.height; y += 2) {
+        for (int x = 0; x < lit.width; x += 2) {
+            const double r = std::hypot(x - cx, y - cy);
+            if (r < inner || r > outer || lit.brightness(x, y) - unlit.brightness(x, y) <= kBrighter) {
+                continue;
+            }
+            const double angle = std::atan2(cy - y, x - cx);
+            sixths[static_cast<size_t>(std::fmod(angle + 2 * M_PI, 2 * M_PI) / (M_PI / 3)) % 6]++;
+        }
+    }
+    return sixths;
+}
+
+}  // namespace
+
+// A ship that comes in is invulnerable for a while and wears a ring for it, which at the end opens wide round the
+// ship and fades. Flown into the middle of the dark cave, the ring is lit all round the ship, in every sixth of the
+// circle alike, while it pulses and as it opens: a ring drawn in some sixths only would open into bright bands that
+// sweep across the view, apart from the ship.
+TEST_F(LevelMotion, TheShipsRingIsLitAllRoundAsItPulsesAndOpens)
+{
+    constexpr int kFirst = 240;
+    constexpr int kLast = 258;
+    // The ring is gone by then.
+    constexpr int kGone = 266;
+    std::vector<int> shots;
+    for (int frame = kFirst; frame <= kLast; frame += 2) {
+        shots.push_back(frame);
+    }
+    shots.push_back(kGone);
+    // The ring is gone before the planet's opening ends and the wave begins.
+    startWave(52, "ring", shots, {}, "205 move 400 240\n");
+    const Shot unlit(readFile(screenshot("ring", kGone)));
+    ASSERT_TRUE(unlit.read());
+    std::vector<int> sixths(6, 0);
+    for (int frame = kFirst; frame <= kLast; frame += 2) {
+        const Shot lit(readFile(screenshot("ring", frame)));
+        ASSERT_TRUE(lit.read()) << frame;
+        const std::vector<int> more = brightenedSixths(lit, unlit, lit.height / 10, lit.height * 9 / 20);
+        for (size_t i = 0; i < sixths.size(); ++i) {
+            sixths[i] += more[i];
+        }
+    }
+    // Below the ship the cave's plants pass by as well: each sixth is measured against the middle of them.
+    std::vector<int> sorted = sixths;
+    std::sort(sorted.begin(), sorted.end());
+    const int middle = sorted[2];
+    EXPECT_GT(middle, 1000);
+    for (size_t i = 0; i < sixths.size(); ++i) {
+        EXPECT_GT(sixths[i] * 2, middle) << "sixth " << i << " of " << testing::PrintToString(sixths);
+    }
+}
+
+namespace {
+
+// A wave that places an obstacle, and the radius of its collision circle in the level.
+struct ObstaclePass {
+    const char* level;
+    int wave;
+    int radius;
+};
+
+void PrintTo(const ObstaclePass& pass, std::ostream* out) { *out << pass.level << " wave " << pass.wave; }
+
+class LevelObstacle : public LevelMotion, public ::testing::WithParamInterface<ObstaclePass> {};
+
+// Of the two circles drawn round an obstacle, the one for the ships, which hurts them, is red in the even frames;
+// the one for the enemies is green, as are the enemies' own.
+bool hurtingPaint(int r, int g, int b) { return r > 150 && g < 60 && b < 60; }
+
+// Lit enough to be told from the dark of the deep water, the cave and the storm's night sky.
+bool litPaint(int r, int g, int b) { return r + g + b > 150; }
+
+}  // namespace
+
+// Each obstacle a level places is seen, not a sliver of it at an edge: at its closest the rail brings its collision
+// circle (drawn by the debug drawing) whole into the view, and the obstacle's picture fills the circle, lit against
+// the dark behind it.
+TEST_P(LevelObstacle, EachObstacleComesWholeIntoTheViewAtItsClosest)
+{
+    const ObstaclePass& pass = GetParam();
+    // The frames over which the rail carries the obstacle through the view.
+    constexpr int kFrom = 420;
+    constexpr int kTo = 860;
+    constexpr int kEvery = 20;
+    std::vector<int> shots;
+    for (int frame = kFrom; frame <= kTo; frame += kEvery) {
+        shots.push_back(frame);
+    }
+    const std::string prefix = std::string("obstacle-") + pass.level + "-" + std::to_string(pass.wave);
+    flyWave(pass.wave, prefix, shots, {"--console-command-at", "100", "debug 256"});
+    Ring closest;
+    int closestFrame = 0;
+    for (int frame : shots) {
+        const Shot shot(readFile(screenshot(prefix, frame)));
+        ASSERT_TRUE(shot.read()) << frame;
+        // The view is 800 units wide; the camera's zoom makes the circle a little larger or smaller.
+        const Ring ring = findRing(shot, pass.radius * shot.width * 4 / 5 / 800, pass.radius * shot.width * 5 / 4 / 800,
+                                   ringPaint, hurtingPaint);
+        if (ring.covered > closest.covered) {
+            closest = ring;
+            closestFrame = frame;
+        }
+    }
+    SCOPED_TRACE(closestFrame);
+    EXPECT_GT(closest.covered, 0.75) << closest.x << "," << closest.y << " r " << closest.radius;
+    const Shot shot(readFile(screenshot(prefix, closestFrame)));
+    EXPECT_GT(shareInside(shot, closest, litPaint), 0.6) << closest.x << "," << closest.y << " r " << closest.radius;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelObstacle,
+    ::testing::Values(ObstaclePass{"water", 33, 70}, ObstaclePass{"water", 35, 70}, ObstaclePass{"water", 37, 70},
+                      ObstaclePass{"cave", 53, 60}, ObstaclePass{"cave", 54, 60}, ObstaclePass{"cave", 55, 60},
+                      ObstaclePass{"cave", 56, 60}, ObstaclePass{"cave", 57, 60}, ObstaclePass{"storm", 72, 50},
+                      ObstaclePass{"storm", 74, 50}, ObstaclePass{"storm", 76, 50}, ObstaclePass{"storm", 78, 50}),
+    [](const auto& info) { return std::string(info.param.level) + std::to_string(info.param.wave); });

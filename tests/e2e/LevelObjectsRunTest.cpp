@@ -1,8 +1,9 @@
 // What the four level planets place is met in play: a wave of a level flown from its start by a ship that does
 // not fire (so that nothing is shot away before it is seen), with the objects drawn listed every few frames. Each
-// kind of object the level places in that wave is drawn at least half in the view at least once, and the level's
-// zone banners are shown. In the screenshots the pieces of what the level puts together meet: a water tentacle is
-// one piece from the floor to its tip, and a cave fruit stands on the end of its stem.
+// kind of object the level places in that wave is drawn at least half in the view at least once, the level's zone
+// banners are shown and its speech bubbles say the lines the language tables give the levels. In the screenshots the
+// pieces of what the level puts together meet: a water tentacle is one piece from the floor to its tip, and a cave
+// fruit stands on the end of its stem.
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -32,13 +33,13 @@ bool inView(const Drawn& d, const DrawnFrame& frame)
     return across > 0 && up > 0 && across * up * 2 >= (d.right - d.left) * (d.top - d.bottom);
 }
 
-// A wave of a level and what it places: the kinds of objects and the banners' texts; the frames it takes
-// screenshots of.
+// A wave of a level and what it places: the kinds of objects, and the texts shown, the zone banners' and a part of
+// each line the ship says in a speech bubble; the frames it takes screenshots of.
 struct Flight {
     const char* level;
     int wave;
     std::vector<Kind> kinds;
-    std::vector<const char*> banners;
+    std::vector<const char*> texts;
     std::vector<int> shots = {};
 };
 
@@ -66,21 +67,24 @@ const Kind kFruit{"CavePlant"};
 const Kind kIceRock{"IceRock"};
 const Kind kLightning{"ThunderBoltEffect"};
 
+// The ship's lines in the levels: as the first tentacle reaches for it, as it comes into the storm, and as each boss
+// comes in (its colour markers split a line into the parts drawn).
 const Flight kFlights[] = {
-    {"water", 34, {kTentacle, kJellyfish, kWeed}, {}},
+    {"water", 34, {kTentacle, kJellyfish, kWeed}, {"Hey, it's"}},
     {"water", 36, {kTentacle, kJellyfish, kSubmarine, kWeed}, {}},
     {"water", 38, {kTentacle, kJellyfish, kSubmarine, kWeed}, {"DANGER ZONE"}},
     {"cave", 52, {kFruit, kCrystal, kPlant, kCrystalPicture}, {}},
     {"cave", 56, {kFruit, kCrystal, kPlant, kCrystalPicture}, {"SAFE ZONE"}},
+    {"storm", 70, {}, {"Brrr, what"}},
     {"storm", 73, {kIceRock, kLightning}, {}},
     {"storm", 77, {kIceRock, kLightning}, {"DANGER ZONE"}},
     {"earth", 104, {{"UfoSaucerChick"}}, {"SAFE ZONE"}},
     {"earth", 107, {{"SphereShip5"}}, {"DANGER ZONE"}},
     // The jellyfish boss is seen by its tentacles, the ice boss by the cubes of its body.
-    {"water", 39, {{"BossJellyfishTentacle"}}, {}},
-    {"cave", 59, {{"BossCaveA"}}, {}},
-    {"storm", 79, {{"BossIceCube"}}, {}},
-    {"earth", 109, {{"BossCoopA"}}, {}},
+    {"water", 39, {{"BossJellyfishTentacle"}}, {"Who ordered the"}},
+    {"cave", 59, {{"BossCaveA"}}, {"That's a"}},
+    {"storm", 79, {{"BossIceCube"}}, {"Come and"}},
+    {"earth", 109, {{"BossCoopA"}}, {"Time to fry some chicken!"}},
 };
 
 // The frames listed (0.04 s each): from the ship's coming in to the end of the wave's section, which a wave started
@@ -102,7 +106,7 @@ protected:
                                          "god"};
         for (int frame = kFirstListed; frame <= kLastListed; frame += kListedEvery) {
             more.insert(more.end(), {"--pictures-at", std::to_string(frame), pictures(frame).string()});
-            if (!flight.banners.empty()) {
+            if (!flight.texts.empty()) {
                 more.insert(more.end(), {"--text-rects-at", std::to_string(frame), texts(frame).string()});
             }
         }
@@ -129,7 +133,7 @@ TEST_P(LevelObjects, EveryKindTheWavePlacesComesIntoTheView)
     const Flight& flight = GetParam();
     fly(flight);
     std::vector<int> firstSeen(flight.kinds.size(), 0);
-    std::vector<int> bannerSeen(flight.banners.size(), 0);
+    std::vector<int> textSeen(flight.texts.size(), 0);
     for (int frame = kFirstListed; frame <= kLastListed; frame += kListedEvery) {
         const DrawnFrame drawn = drawnIn(pictures(frame));
         ASSERT_GT(drawn.width, 0) << pictures(frame);
@@ -139,14 +143,14 @@ TEST_P(LevelObjects, EveryKindTheWavePlacesComesIntoTheView)
                 firstSeen[k] = frame;
             }
         }
-        if (flight.banners.empty()) {
+        if (flight.texts.empty()) {
             continue;
         }
         const std::vector<ShownText> shown = shownTexts(texts(frame));
-        for (size_t b = 0; b < flight.banners.size(); ++b) {
-            const auto banner = [&](const ShownText& t) { return t.text.find(flight.banners[b]) != std::string::npos; };
-            if (bannerSeen[b] == 0 && std::any_of(shown.begin(), shown.end(), banner)) {
-                bannerSeen[b] = frame;
+        for (size_t b = 0; b < flight.texts.size(); ++b) {
+            const auto said = [&](const ShownText& t) { return t.text.find(flight.texts[b]) != std::string::npos; };
+            if (textSeen[b] == 0 && std::any_of(shown.begin(), shown.end(), said)) {
+                textSeen[b] = frame;
             }
         }
     }
@@ -154,8 +158,8 @@ TEST_P(LevelObjects, EveryKindTheWavePlacesComesIntoTheView)
         EXPECT_NE(firstSeen[k], 0) << flight.kinds[k].kind << (flight.kinds[k].picture ? " " : "")
                                    << (flight.kinds[k].picture ? flight.kinds[k].picture : "") << " never in the view";
     }
-    for (size_t b = 0; b < flight.banners.size(); ++b) {
-        EXPECT_NE(bannerSeen[b], 0) << "no \"" << flight.banners[b] << "\" banner";
+    for (size_t b = 0; b < flight.texts.size(); ++b) {
+        EXPECT_NE(textSeen[b], 0) << "no \"" << flight.texts[b] << "\" shown";
     }
 }
 

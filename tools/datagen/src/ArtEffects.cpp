@@ -18,10 +18,11 @@ void drawRingBand(cairo_t* cr, double w, double h)
 {
     // A band that a mesh bends into a ring: across the height it glows from clear edges to a white core, along the
     // width it brightens and dims twice, and both ends match so the copies around the ring join without a seam.
-    constexpr int kSlices = 64;
-    for (int i = 0; i < kSlices; ++i) {
-        const double x = w * i / kSlices;
-        const double pulse = 0.75 + 0.25 * std::cos(4 * kPi * (i + 0.5) / kSlices);
+    // Each column of the picture is filled once, edge to edge with the next: overlapping columns would add up to
+    // streaks that the wide open ring stretches across the view.
+    const int columns = static_cast<int>(std::lround(w));
+    for (int i = 0; i < columns; ++i) {
+        const double pulse = 0.75 + 0.25 * std::cos(4 * kPi * (i + 0.5) / columns);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
         cairo_pattern_add_color_stop_rgba(p, 0.0, 1, 1, 1, 0);
         cairo_pattern_add_color_stop_rgba(p, 0.3, 1, 1, 1, 0.35 * pulse);
@@ -29,7 +30,7 @@ void drawRingBand(cairo_t* cr, double w, double h)
         cairo_pattern_add_color_stop_rgba(p, 0.7, 1, 1, 1, 0.35 * pulse);
         cairo_pattern_add_color_stop_rgba(p, 1.0, 1, 1, 1, 0);
         cairo_set_source(cr, p);
-        cairo_rectangle(cr, x, 0, w / kSlices + 0.5, h);
+        cairo_rectangle(cr, i, 0, 1, h);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
     }

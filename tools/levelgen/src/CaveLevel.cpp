@@ -27,6 +27,8 @@ constexpr float kFruitLead = 570;
 constexpr float kCrystalsGoneBy = 0.95f;
 constexpr uint32_t kRockTint = 0xFF705840;
 constexpr uint32_t kDeepTint = 0xFF403028;
+// A boulder stands out, pale, against the dark rock of the ceiling and the dark of the cave.
+constexpr uint32_t kBoulderTint = 0xFFF0E0D0;
 constexpr uint32_t kCrystalGlow = 0xFFC090FF;
 
 EditorEnemyChicken* chickenOf(EditorEnemyChicken* chicken, int32_t torso, int32_t frame)
@@ -127,13 +129,14 @@ void growFruit(LevelBuilder& b)
     }
 }
 
-// Boulders hanging from the ceiling into the upper corners of the view where the camera closes in.
+// Boulders come loose from the ceiling, hanging in the upper corners of the view where the camera closes in:
+// placed where the narrowed view shows them whole, each passes through the view below the ceiling.
 void placeBoulders(LevelBuilder& b)
 {
     for (int32_t wave = 3; wave <= 7; ++wave) {
         const float side = wave % 2 == 0 ? -1.0f : 1.0f;
-        b.obstacleAt(b.intoWave(wave, 0.4f), V3(side * 300, 250, 0), u"underwaterRock:0", 1.1f, kPi + side * 0.3f, 60)
-            ->color = UColor(kRockTint);
+        b.obstacleAt(b.intoWave(wave, 0.4f), V3(side * 260, 120, 0), u"underwaterRock:0", 1.1f, kPi + side * 0.3f, 60)
+            ->color = UColor(kBoulderTint);
     }
 }
 
@@ -157,11 +160,8 @@ EditorLevel* CaveLevel::build()
                                return chickenOf(l.add<EditorEnemyChickenMetal>(l.misc(), V3()), 2, -2 * w);
                            },
                        });
-    b.bossAt(b.add<EditorEnemyBossCave>(b.misc(), V3()));
+    b.bossAt(b.add<EditorEnemyBossCave>(b.misc(), V3()), u"BUBBLEBOSSQUIPA0");
     b.zoneAt(b.intoWave(3, 0.3f), V3(0, 200, 0), 180, false);
     b.zoneAt(b.intoWave(6, 0.02f), V3(0, -150, 0), 200, true);
-    // The ship talks while the cave is calm: on the way in and in the safe wave.
-    b.sayAt(b.intoWave(0, 0.02f), u"CUTSCENEPLANETCAVEARRIVE4");
-    b.sayAt(b.intoWave(6, 0.05f), u"CUTSCENEPLANETCAVEARRIVE7");
     return b.take();
 }

@@ -17,8 +17,6 @@ constexpr float kSection = 1300;
 constexpr float kLevelDensity = 0.5f;
 constexpr uint32_t kCloud = 0x90FFFFFF;
 constexpr uint32_t kHighCloud = 0xFFB0C8E8;
-// A third of a section: the camera takes over four seconds to get there from a wave's start.
-constexpr float kAfterTheWavesRemark = 0.3f;
 
 void layRail(LevelBuilder& b)
 {
@@ -81,12 +79,8 @@ EditorLevel* EarthLevel::build()
         b.streamAt(b.intoWave(wave, 0.6f), b.add<EditorEnemySphereShip5>(b.misc(), V3()), 2, 1.5,
                    Flights::dive(wave % 2 == 0 ? 240.0f : -240.0f, 7.0f));
     }
-    b.bossAt(b.add<EditorEnemyBossCoop>(b.misc(), V3()));
+    b.bossAt(b.add<EditorEnemyBossCoop>(b.misc(), V3()), u"BUBBLEBOSSQUIPA6");
     b.zoneAt(b.intoWave(4, 0.02f), V3(0, -150, 0), 200, true);
     b.zoneAt(b.intoWave(7, 0.4f), V3(0, 160, 0), 200, false);
-    // The ship talks while the sky is calm: on the way in and in the safe wave, once the wave's own remark (which
-    // the ship makes as each earth wave begins, for some seconds) has been read.
-    b.sayAt(b.intoWave(0, kAfterTheWavesRemark), u"CUTSCENEPLANETEARTHARRIVE1");
-    b.sayAt(b.intoWave(4, kAfterTheWavesRemark), u"CUTSCENEPLANETEARTHARRIVE5");
     return b.take();
 }

@@ -95,8 +95,9 @@ public:
                                    const V3& centre, const Flight& entry, double interval = 0.15);
     // A level path through the points (level coordinates) in the path list.
     EditorBezierPath* path(const V3& origin, const std::vector<V3>& points);
-    // The planet's boss, spawned at the start of the boss section (wave 9); it enters and fights by itself.
-    void bossAt(EditorEnemy* boss);
+    // The planet's boss, spawned at the start of the boss section (wave 9); it enters and fights by itself. The
+    // ship greets it with the line of the language key (one of the boss quips) once it has come into the view.
+    void bossAt(EditorEnemy* boss, const char16_t* quipKey);
     // A lightning strike down through the view at x, at the rail distance (after its warning).
     void strikeAt(float distance, float x);
     // A zone banner (safe or danger) at a view point, shown when its trigger fires at the distance.

@@ -53,12 +53,12 @@ void dressScenery(LevelBuilder& b)
     b.tint(EditorLevel::LAYER_FRONTPARALLAX, kNearCloud);
 }
 
-// Big ice rocks that drift into the upper corners of the view.
+// Big ice rocks that drift through the upper corners of the view: placed where the camera shows them whole.
 void placeIce(LevelBuilder& b)
 {
     for (int32_t wave = 2; wave <= 8; wave += 2) {
         const float side = wave % 4 == 0 ? 1.0f : -1.0f;
-        b.obstacleAt(b.intoWave(wave, 0.6f), V3(side * 320, 240, 0), u"iceRocks:4", 1.8f, side * 0.4f, 50);
+        b.obstacleAt(b.intoWave(wave, 0.6f), V3(side * 280, 150, 0), u"iceRocks:4", 1.8f, side * 0.4f, 50);
     }
 }
 
@@ -101,12 +101,11 @@ EditorLevel* StormLevel::build()
         rock->setSpawnPath(b.path(view, {V3(-320, 320, 0), V3(320, 320, 0)}));
         b.trigger(distance, {b.group(rock, 2 + wave / 2, 1.5)});
     }
-    b.bossAt(b.add<EditorEnemyBossIce>(b.misc(), V3()));
+    b.bossAt(b.add<EditorEnemyBossIce>(b.misc(), V3()), u"BUBBLEBOSSQUIPA9");
     b.zoneAt(b.intoWave(1, 0.3f), V3(0, -150, 0), 200, false);
     b.zoneAt(b.intoWave(4, 0.02f), V3(0, -150, 0), 200, true);
     b.zoneAt(b.intoWave(7, 0.3f), V3(0, 180, 0), 200, false);
-    // The ship talks while the storm is calm: on the way in and in the safe wave.
-    b.sayAt(b.intoWave(0, 0.02f), u"CUTSCENEPLANETSTORMARRIVE5");
-    b.sayAt(b.intoWave(4, 0.05f), u"CUTSCENEPLANETSTORMARRIVE9");
+    // The ship shivers as it comes into the storm.
+    b.sayAt(b.intoWave(0, 0.02f), u"BUBBLESTORM");
     return b.take();
 }

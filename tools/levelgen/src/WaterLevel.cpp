@@ -25,6 +25,8 @@ constexpr uint32_t kDeepWater = 0x7060A0C0;
 constexpr float kTentacleLead = 300;
 constexpr float kTentacleRootDepth = 330;
 constexpr float kTentacleReach = 340;
+// The share of its wave's section at which the first tentacle has reached well into the view.
+constexpr float kFirstTentacleNear = 0.45f;
 
 template <class T>
 EditorEnemyChicken* diver(LevelBuilder& b, int32_t torso, int32_t frame)
@@ -68,12 +70,13 @@ void dressScenery(LevelBuilder& b)
     }
 }
 
-// Rocks that rise from the floor into the lower corners of the view in the later waves.
+// Rocks standing on the floor in the lower corners of the view in the later waves: placed where the camera shows
+// them whole, each passes through the view with the rock above the view's lower edge.
 void placeRocks(LevelBuilder& b)
 {
     for (int32_t wave = 3; wave < 9; wave += 2) {
         const float side = wave % 4 == 1 ? -1.0f : 1.0f;
-        b.obstacleAt(b.intoWave(wave, 0.5f), V3(side * 330, -250, 0), u"underwaterRock:0", 1.5f, side * 0.2f, 70);
+        b.obstacleAt(b.intoWave(wave, 0.5f), V3(side * 300, -150, 0), u"underwaterRock:0", 1.5f, side * 0.2f, 70);
     }
 }
 
@@ -123,12 +126,11 @@ EditorLevel* WaterLevel::build()
         tentacle->disappearRail.activationLength = b.intoWave(wave, 0.7f);
         b.trigger(appear, {tentacle});
     }
-    b.bossAt(b.add<EditorEnemyBossJellyfish>(b.misc(), V3()));
+    b.bossAt(b.add<EditorEnemyBossJellyfish>(b.misc(), V3()), u"BUBBLEBOSSQUIPA5");
     b.zoneAt(b.intoWave(2, 0.45f), V3(0, -150, 0), 200, false);
     b.zoneAt(b.intoWave(5, 0.02f), V3(0, -150, 0), 200, true);
     b.zoneAt(b.intoWave(8, 0.45f), V3(0, -150, 0), 200, false);
-    // The ship talks while the water is calm: on the way down and in the safe wave.
-    b.sayAt(b.intoWave(0, 0.02f), u"CUTSCENEPLANETWATERARRIVE5");
-    b.sayAt(b.intoWave(5, 0.05f), u"CUTSCENEPLANETWATERARRIVE11");
+    // The ship cries out as the first tentacle reaches for it.
+    b.sayAt(b.intoWave(4, kFirstTentacleNear), u"BUBBLESUCKER");
     return b.take();
 }
