@@ -89,6 +89,17 @@ protected:
     }
     std::string picture(int frame) const { return readFile(screenshot(prefix, frame)); }
 
+    // Into the first wave with fire held from frame 200 and the satellite fire (M) held from frame 300.
+    static Script firingTheSatellite()
+    {
+        constexpr int kSatelliteFire = 50;
+        Script script;
+        script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory)
+            .key(200, kSpace, true)
+            .key(300, kSatelliteFire, true);
+        return script;
+    }
+
     std::string prefix = "hud-pictures";
 };
 
@@ -172,11 +183,7 @@ TEST_F(HudPicturesRun, TheChaingunsHealthBarShortensAsItIsShot)
 TEST_F(HudPicturesRun, ASatellitesAmmunitionGaugeEmptiesAsItFires)
 {
     prefix = "satellite-gauge";
-    constexpr int kSatelliteFire = 50;
-    Script script;
-    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory)
-        .key(200, kSpace, true)
-        .key(300, kSatelliteFire, true);
+    const Script script = firingTheSatellite();
     const std::vector<int> frames = {290, 450, 610};
     play(script, 0, frames, {"god", "satellite 2"});
     const auto lit = [](int r, int g, int b) { return g > 150 && r > 90 && r < 210 && b < 110; };
@@ -206,12 +213,8 @@ TEST_F(HudPicturesRun, ASatellitesAmmunitionGaugeEmptiesAsItFires)
 TEST_F(HudPicturesRun, AFluGunSatellitesPumpStrokesAsItFires)
 {
     prefix = "satellite-pump";
-    constexpr int kSatelliteFire = 50;
     constexpr int kLastPumpFrame = 3;
-    Script script;
-    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory)
-        .key(200, kSpace, true)
-        .key(300, kSatelliteFire, true);
+    const Script script = firingTheSatellite();
     std::vector<int> frames;
     for (int frame = 330; frame < 355; ++frame) {
         frames.push_back(frame);
@@ -235,6 +238,22 @@ TEST_F(HudPicturesRun, AFluGunSatellitesPumpStrokesAsItFires)
         << "the pump shows " << mostAhead.size() << " frames";
     EXPECT_GT(mostAhead[kLastPumpFrame], 30u);
     EXPECT_LT(mostAhead[0], mostAhead[kLastPumpFrame] / 4);
+}
+
+// A rocket satellite fires its rockets (M held): the one flying off is the rocket queued on the satellite, a pale
+// body with red fins, and none of the blue wings of the pods the other satellites are.
+TEST_F(HudPicturesRun, ARocketSatellitesRocketFliesAsARocket)
+{
+    prefix = "satellite-rocket";
+    const Script script = firingTheSatellite();
+    const std::vector<int> frames = {330};
+    play(script, 0, frames, {"god", "satellite 3"});
+    const std::optional<Listed> rocket = listed(pictures(frames[0]), "BulletRocket");
+    ASSERT_TRUE(rocket) << "no rocket flying";
+    const auto podBlue = [](int r, int g, int b) { return b > 120 && b > r + 60 && b > g + 30; };
+    const auto paleBody = [](int r, int g, int b) { return std::min({r, g, b}) > 170; };
+    EXPECT_LT(countInBox(picture(frames[0]), rocket->box, podBlue), 10u);
+    EXPECT_GT(countInBox(picture(frames[0]), rocket->box, paleBody), 100u);
 }
 
 namespace {

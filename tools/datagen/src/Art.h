@@ -17,7 +17,7 @@ enum class ShipLayer { Plain, Cockpit, FuselageA, FuselageB, FuselageC, Fuselage
 enum class ChickLook { Plain, EyesOnly, Scuba, Frozen };
 enum class Headgear { None, Pilot, Dive, Elmo };
 enum class BodyStyle { Zigzag, Underwear, Pilot, Metal };
-enum class Satellite { Microgun, Flamethrower, Flugun, Rocket };
+enum class Satellite { Microgun, Flamethrower, Flugun };
 enum class Planet { Water, Cave, Storm, Earth };
 
 // Interface and system art.

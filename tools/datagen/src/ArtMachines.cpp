@@ -156,7 +156,7 @@ void drawTorpedo(cairo_t* cr, double w, double h, int frame)
 
 void drawSatellite(cairo_t* cr, double w, double h, Satellite kind, int frame, int frames)
 {
-    static const uint32_t colors[] = {0x708090, 0xc05030, 0x60a040, 0x4060c0};
+    static const uint32_t colors[] = {0x708090, 0xc05030, 0x60a040};
     Rgb c = hex(colors[int(kind)]);
     cairo_rectangle(cr, 2, h * 0.42, w - 4, h * 0.16);
     fillShaded(cr, hex(0x3050a0), w / 2, h / 2, w / 2, 1);
@@ -192,9 +192,6 @@ void drawSatellite(cairo_t* cr, double w, double h, Satellite kind, int frame, i
         ball(cr, w / 2, glopY, w * (0.12 + 0.04 * along), hex(0x90e040), 1.2);
         break;
     }
-    case Satellite::Rocket:
-        drawMissile(cr, w, h * 0.55, 0, hex(0xff4040));
-        break;
     }
     circlePath(cr, w / 2, h / 2, w * 0.08);
     setColor(cr, hex(0xffffff, 0.8));

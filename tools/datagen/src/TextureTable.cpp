@@ -368,7 +368,8 @@ static std::vector<TextureSpec> buildTextureTable()
         picked(kAnyStates, tex("satelliteFlamethrowerAmmo", "gfx/satellite-flamethrower-ammo.tga", 0, grid(kAmmoGaugeFrames, 32, 32), [](F cr, int f, double w, double h) { drawAmmo(cr, w, h, f, hex(0xff6020)); })),
         picked(kAnyStates, tex("satelliteFlugun", "gfx/satellite-flugun.tga", 0, grid(kPumpFrames, 48, 48), alongHeading([](F cr, int f, double w, double h) { drawSatellite(cr, w, h, Satellite::Flugun, f, kPumpFrames); }, true))),
         picked(kAnyStates, tex("satelliteFlugunAmmo", "gfx/satellite-flugun-ammo.tga", 0, grid(kAmmoGaugeFrames, 32, 32), [](F cr, int f, double w, double h) { drawAmmo(cr, w, h, f, hex(0x90e040)); })),
-        one("satelliteRocket", "gfx/satellite-rocket.tga", 0, 48, 48, alongHeading([](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Rocket); }, true)),
+        // The rocket satellite is its queue of rockets: this one picture shows each of them and the rocket it fires.
+        one("satelliteRocket", "gfx/satellite-rocket.tga", 0, 48, 24, alongHeading([](F cr, int, double w, double h) { drawMissile(cr, w, h, 0, hex(0xff4040)); }, true)),
         strip("taperBeamGold", "gfx/taperBeam-gold.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xffc030), BeamStyle::Taper); }),
         strip("taperBeamBlue", "gfx/taperBeam-blue.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0x40a0ff), BeamStyle::Taper); }),
         strip("taperBeamPink", "gfx/taperBeam5A.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff60c0), BeamStyle::Taper); }),
