@@ -293,6 +293,20 @@ void drawBarrierSphere(cairo_t* cr, double w, double h, int frame)
     double r = std::min(w, h) / 2 - 2;
     glow(cr, w / 2, h / 2, r + 2, hex(0x60c0ff, 0.3 + frame * 0.2));
     ball(cr, w / 2, h / 2, r * 0.6, hex(0x8090b0), 1.5);
+    // Each damage stage cracks the shell further: three cracks from a point of impact, then six.
+    constexpr int kCracksPerStage = 3;
+    const double cx = w / 2 + r * 0.1;
+    const double cy = h / 2 - r * 0.05;
+    for (int i = 0; i < frame * kCracksPerStage; ++i) {
+        const double a = 2 * kPi * i / (frame * kCracksPerStage) + 0.4 * frame;
+        const double reach = r * (0.38 + 0.08 * (i % 2));
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + std::cos(a + 0.25) * reach * 0.5, cy + std::sin(a + 0.25) * reach * 0.5);
+        cairo_line_to(cr, cx + std::cos(a) * reach, cy + std::sin(a) * reach);
+    }
+    setColor(cr, hex(0x202838));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
 }
 
 void drawSpawner(cairo_t* cr, double w, double h, int frame)
