@@ -2,6 +2,7 @@
 // clear of the plate behind its player's score, the chaingun's health bar shortens as it is shot, and a satellite's
 // ammunition gauge empties as it fires.
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "GameScript.h"
@@ -88,6 +89,17 @@ protected:
     }
     std::string picture(int frame) const { return readFile(screenshot(prefix, frame)); }
 
+    // Into the first wave with fire held from frame 200 and the satellite fire (M) held from frame 300.
+    static Script firingTheSatellite()
+    {
+        constexpr int kSatelliteFire = 50;
+        Script script;
+        script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory)
+            .key(200, kSpace, true)
+            .key(300, kSatelliteFire, true);
+        return script;
+    }
+
     std::string prefix = "hud-pictures";
 };
 
@@ -171,11 +183,7 @@ TEST_F(HudPicturesRun, TheChaingunsHealthBarShortensAsItIsShot)
 TEST_F(HudPicturesRun, ASatellitesAmmunitionGaugeEmptiesAsItFires)
 {
     prefix = "satellite-gauge";
-    constexpr int kSatelliteFire = 50;
-    Script script;
-    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory)
-        .key(200, kSpace, true)
-        .key(300, kSatelliteFire, true);
+    const Script script = firingTheSatellite();
     const std::vector<int> frames = {290, 450, 610};
     play(script, 0, frames, {"god", "satellite 2"});
     const auto lit = [](int r, int g, int b) { return g > 150 && r > 90 && r < 210 && b < 110; };
@@ -186,16 +194,66 @@ TEST_F(HudPicturesRun, ASatellitesAmmunitionGaugeEmptiesAsItFires)
         const std::optional<Listed> gauge = listed(pictures(frame), "satelliteFlugunAmmo:");
         ASSERT_TRUE(gauge) << "no gauge";
         shown.push_back(std::stoi(gauge->picture.substr(gauge->picture.find(':') + 1)));
-        // The gauge's own 32 units round its middle, clear of the ship beside it.
+        // The gauge's own 32 units round its middle, clear of the ship beside it; its rounds, turned with the ship,
+        // stand one above the other within 11 units of the middle, under the pump's glop ahead of it.
         const float x = (gauge->box.left + gauge->box.right) / 2;
         const float y = (gauge->box.bottom + gauge->box.top) / 2;
-        rounds.push_back(countInBox(picture(frame), Box{x - 14, y - 14, x + 14, y + 14}, lit));
+        rounds.push_back(countInBox(picture(frame), Box{x - 14, y - 11, x + 14, y + 11}, lit));
     }
     EXPECT_EQ(shown[0], 0) << "a full gauge before the first glop";
     EXPECT_GT(shown[1], shown[0]);
     EXPECT_GT(shown[2], shown[1]);
     EXPECT_LT(rounds[1], rounds[0] * 4 / 5);
     EXPECT_LT(rounds[2], rounds[1] * 3 / 5);
+}
+
+// The flu gun satellite pumps while it fires (M held): over a second its pump pushes the lime glop out ahead of the
+// gauge that covers the satellite's body and draws it back under it, so the frames it shows differ, and the glop
+// shows ahead of the gauge at the end of the stroke and not at its rest.
+TEST_F(HudPicturesRun, AFluGunSatellitesPumpStrokesAsItFires)
+{
+    prefix = "satellite-pump";
+    constexpr int kLastPumpFrame = 3;
+    const Script script = firingTheSatellite();
+    std::vector<int> frames;
+    for (int frame = 330; frame < 355; ++frame) {
+        frames.push_back(frame);
+    }
+    play(script, 0, frames, {"god", "satellite 2"});
+    const auto glop = [](int r, int g, int b) { return g > 180 && r > 100 && r < 210 && b < 110; };
+    // The glop pixels ahead of the gauge (up the screen, the ship's heading) in the frames at rest and out.
+    std::map<int, size_t> mostAhead;
+    for (int frame : frames) {
+        SCOPED_TRACE(frame);
+        const std::optional<Listed> satellite = listed(pictures(frame), "satelliteFlugun:");
+        const std::optional<Listed> gauge = listed(pictures(frame), "satelliteFlugunAmmo:");
+        ASSERT_TRUE(satellite && gauge);
+        const int shown = std::stoi(satellite->picture.substr(satellite->picture.find(':') + 1));
+        const float x = (gauge->box.left + gauge->box.right) / 2;
+        const float y = (gauge->box.bottom + gauge->box.top) / 2;
+        const size_t ahead = countInBox(picture(frame), Box{x - 8, y + 17, x + 8, y + 28}, glop);
+        mostAhead[shown] = std::max(mostAhead[shown], ahead);
+    }
+    ASSERT_TRUE(mostAhead.contains(0) && mostAhead.contains(kLastPumpFrame))
+        << "the pump shows " << mostAhead.size() << " frames";
+    EXPECT_GT(mostAhead[kLastPumpFrame], 30u);
+    EXPECT_LT(mostAhead[0], mostAhead[kLastPumpFrame] / 4);
+}
+
+// A rocket satellite fires its rockets (M held): the one flying off is the rocket queued on the satellite, a pale
+// body with red fins, and none of the blue wings of the pods the other satellites are.
+TEST_F(HudPicturesRun, ARocketSatellitesRocketFliesAsARocket)
+{
+    prefix = "satellite-rocket";
+    const Script script = firingTheSatellite();
+    const std::vector<int> frames = {330};
+    play(script, 0, frames, {"god", "satellite 3"});
+    const std::optional<Listed> rocket = listed(pictures(frames[0]), "BulletRocket");
+    ASSERT_TRUE(rocket) << "no rocket flying";
+    const auto podBlue = [](int r, int g, int b) { return b > 120 && b > r + 60 && b > g + 30; };
+    const auto paleBody = [](int r, int g, int b) { return std::min({r, g, b}) > 170; };
+    EXPECT_LT(countInBox(picture(frames[0]), rocket->box, podBlue), 10u);
+    EXPECT_GT(countInBox(picture(frames[0]), rocket->box, paleBody), 100u);
 }
 
 namespace {

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "DrawnPictures.h"
 #include "GameScript.h"
 #include "ProgramFixture.h"
+#include "Shot.h"
 
 class Pictures : public ProgramTest {
 protected:
@@ -65,4 +67,62 @@ TEST_F(Pictures, AChickenFlapsItsWingsBesideItsBody)
     const std::string bmp = pictureAt(script, kRowsInPlace, "chicken-wings",
                                       {"--start-wave", std::to_string(kMetalChickens), "--console-command-at", "210", "god"});
     EXPECT_GT(countIn(bmp, featherWhite, 0.1, 0.75, 0.25, 0.6), 5000u) << "no wings beside the chickens";
+}
+
+TEST_F(Pictures, ABarrierSpheresShellCracksAsItIsHurt)
+{
+    // Wave 89 sets a barrier sphere at the middle of each group of pilots; the ship's bullets, at five times their
+    // damage, bring some to their last damage stage by frame 760 while others are still whole. Round a sphere's
+    // middle its pale glass shell fills the view: a whole one shows no dark there, one at its last stage the dark of
+    // its cracks.
+    constexpr int kSpheres = 88;
+    const std::vector<int> frames = {760, 770, 780};
+    turnOnDebugFeatures();
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + "125 move 400 100\n" + kSkipTheStory);
+    script.key(200, kSpace, true);
+    std::vector<std::string> more =
+        {"--start-wave", std::to_string(kSpheres), "--console-command-at", "210", "god", "--console-command-at", "210",
+         "damage 5"};
+    const auto pictures = [&](int frame) { return folder.path / ("pictures-" + std::to_string(frame)); };
+    for (int frame : frames) {
+        more.insert(more.end(), {"--pictures-at", std::to_string(frame), pictures(frame).string()});
+    }
+    const int status = runScript(script.str(), frames.back() + 1, "barrier-sphere", frames, "0.04", more);
+    ASSERT_TRUE(WIFEXITED(status)) << log();
+    const auto dark = [](int r, int g, int b) { return std::max({r, g, b}) < 70; };
+    // The dark pixels round the middle of each whole sphere and each at its last stage; a chicken flying over a
+    // sphere darkens it too, so the middles of the two lists are compared.
+    std::vector<size_t> whole;
+    std::vector<size_t> cracked;
+    for (int frame : frames) {
+        const Shot shot(readFile(screenshot("barrier-sphere", frame)));
+        const DrawnFrame drawn = drawnIn(pictures(frame));
+        ASSERT_GT(shot.width, 0) << frame;
+        ASSERT_GT(drawn.width, 0) << frame;
+        for (const Drawn& d : drawn.objects) {
+            if (d.kind != "BarrierSphere" || (d.picture != "barrierSphere:0" && d.picture != "barrierSphere:2")) {
+                continue;
+            }
+            // Within 7 units of the middle, inside the shell's edge 10 units out.
+            constexpr float kLook = 7;
+            size_t count = 0;
+            for (float y = d.y() - kLook; y <= d.y() + kLook; y += 0.5f) {
+                for (float x = d.x() - kLook; x <= d.x() + kLook; x += 0.5f) {
+                    const float dx = x - d.x();
+                    const float dy = y - d.y();
+                    count += dx * dx + dy * dy <= kLook * kLook &&
+                             shot.picks(static_cast<int>(x * shot.width / drawn.width),
+                                        static_cast<int>((drawn.height - y) * shot.height / drawn.height), dark);
+                }
+            }
+            (d.picture == "barrierSphere:0" ? whole : cracked).push_back(count);
+        }
+    }
+    ASSERT_FALSE(whole.empty() || cracked.empty()) << whole.size() << " whole and " << cracked.size() << " cracked";
+    const auto middle = [](std::vector<size_t> counts) {
+        std::nth_element(counts.begin(), counts.begin() + counts.size() / 2, counts.end());
+        return counts[counts.size() / 2];
+    };
+    EXPECT_GT(middle(cracked), 3 * middle(whole) + 20) << "the last stage's cracks do not show";
 }

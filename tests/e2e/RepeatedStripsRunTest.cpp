@@ -111,20 +111,23 @@ TEST_P(ShipBeam, ReachesUnbrokenFromTheNoseToTheTopEdge)
 INSTANTIATE_TEST_SUITE_P(Weapons, ShipBeam, ::testing::ValuesIn(kBeams),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A ring drawn in a wave: the object drawing it, the frames it is looked for in, the colour of its stripes, where
-// the ship waits (it follows the pointer; virtual screen, origin bottom left) and the part of the circle that
-// nothing covers there (angles in degrees, counterclockwise from the right).
+// A ring drawn in a wave: the object drawing it, the frames it is looked for in (every `every` frames), the colour of
+// its stripes, where the ship waits (it follows the pointer; virtual screen, origin bottom left), the part of the
+// circle that nothing covers there (angles in degrees, counterclockwise from the right), and the radius (units)
+// beyond which a ring that fades as it spreads is too faint to look at (0: one that does not fade).
 struct Ring {
     const char* name;
     int wave;
     int firstFrame;
     int lastFrame;
+    int every;
     const char* kind;
     Pick colour;
     int pointerX;
     int pointerY;
     double fromAngle;
     double toAngle;
+    double fadedBeyond;
 };
 
 void PrintTo(const Ring& ring, std::ostream* out) { *out << ring.name; }
@@ -135,12 +138,16 @@ constexpr int kFramesEvery = 25;
 const Ring kRings[] = {
     // The two "DANGER ZONE!" rings of wave 6 at the screen's sides, the orange of their stripes; the ship waits
     // between them.
-    {"DangerZone", 5, 375, 450, "WarningStrip", [](int r, int g, int b) { return r > 150 && g < 120 && b < 80; }, 400,
-     100, 0, 360},
+    {"DangerZone", 5, 375, 450, kFramesEvery, "WarningStrip",
+     [](int r, int g, int b) { return r > 150 && g < 120 && b < 80; }, 400, 100, 0, 360, 0},
     // The crab's gold force field round its body, which it raises now and then: the part below the crab, the ship up
     // on the right.
-    {"CrabForceField", 99, 550, 1450, "BulletForceFieldGold",
-     [](int r, int g, int b) { return r > 150 && g > 100 && b < 140 && r > b + 60; }, 600, 360, 200, 340},
+    {"CrabForceField", 99, 550, 1450, kFramesEvery, "BulletForceFieldGold",
+     [](int r, int g, int b) { return r > 150 && g > 100 && b < 140 && r > b + 60; }, 600, 360, 200, 340, 0},
+    // The orange ring a bomb of wave 19 spreads over a second as it blows up, its picture repeated six times round,
+    // looked at five times in its life while it is bright (it reaches 200 units, fading); the ship shoots from below.
+    {"BombBurst", 18, 300, 1000, 5, "BurstEffect", [](int r, int g, int b) { return r > 150 && b < 90 && r > g + 40; },
+     400, 100, 0, 360, 120},
 };
 
 class RingOfStripes : public RepeatedStrips, public ::testing::WithParamInterface<Ring> {};
@@ -255,7 +262,7 @@ TEST_P(RingOfStripes, ShowsNoGapRoundItsCircle)
     std::vector<int> frames;
     std::vector<std::string> more = commandsAt(210, {"god"});
     more.insert(more.end(), {"--start-wave", std::to_string(ring.wave)});
-    for (int frame = ring.firstFrame; frame <= ring.lastFrame; frame += kFramesEvery) {
+    for (int frame = ring.firstFrame; frame <= ring.lastFrame; frame += ring.every) {
         frames.push_back(frame);
         more.insert(more.end(), {"--pictures-at", std::to_string(frame), pictures(frame).string()});
     }
@@ -269,6 +276,9 @@ TEST_P(RingOfStripes, ShowsNoGapRoundItsCircle)
         ASSERT_GT(drawn.width, 0) << frame;
         for (const Drawn& d : drawn.objects) {
             if (d.kind != ring.kind) {
+                continue;
+            }
+            if (ring.fadedBeyond > 0 && (d.right - d.left) / 2 > ring.fadedBeyond) {
                 continue;
             }
             const CircleInShot circle(shot, drawn, d, ring);

@@ -17,7 +17,7 @@ enum class ShipLayer { Plain, Cockpit, FuselageA, FuselageB, FuselageC, Fuselage
 enum class ChickLook { Plain, EyesOnly, Scuba, Frozen };
 enum class Headgear { None, Pilot, Dive, Elmo };
 enum class BodyStyle { Zigzag, Underwear, Pilot, Metal };
-enum class Satellite { Microgun, Flamethrower, Flugun, Rocket };
+enum class Satellite { Microgun, Flamethrower, Flugun };
 enum class Planet { Water, Cave, Storm, Earth };
 
 // Interface and system art.
@@ -50,6 +50,7 @@ void drawWarningStrip(cairo_t* cr, double w, double h);
 void drawRing(cairo_t* cr, double w, double h, Rgb c, double thickness);
 void drawSoftRing(cairo_t* cr, double w, double h, Rgb c);
 void drawRingBand(cairo_t* cr, double w, double h);
+void drawBurstBand(cairo_t* cr, double w, double h, Rgb c, double rim);
 void drawBlob(cairo_t* cr, double w, double h, Rgb c);
 void drawFlare(cairo_t* cr, double w, double h, Rgb c, int rays);
 void drawCorona(cairo_t* cr, double w, double h, int rays, Rgb c);
@@ -125,7 +126,7 @@ void drawSeaweed(cairo_t* cr, double w, double h);
 void drawShip(cairo_t* cr, double w, double h, double bank, ShipLayer layer);
 void drawMissile(cairo_t* cr, double w, double h, int frame, Rgb c);
 void drawTorpedo(cairo_t* cr, double w, double h, int frame);
-void drawSatellite(cairo_t* cr, double w, double h, Satellite kind);
+void drawSatellite(cairo_t* cr, double w, double h, Satellite kind, int frame = 0, int frames = 1);
 // A satellite's ammunition gauge, one frame per kAmmoGaugeFrames-th of the ammunition used: frame `used` shows
 // kAmmoGaugeFrames - used rounds left.
 constexpr int kAmmoGaugeFrames = 5;

@@ -36,6 +36,23 @@ void drawRingBand(cairo_t* cr, double w, double h)
     }
 }
 
+void drawBurstBand(cairo_t* cr, double w, double h, Rgb c, double rim)
+{
+    // A band that a mesh bends into an expanding ring, its height running from the inner edge to the outer: clear
+    // at both edges, `rim` of the height fading in to the colour, a white core along the middle; the same all along
+    // its width, so the copies round the ring join into one ring.
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(p, 0.0, c.r, c.g, c.b, 0);
+    cairo_pattern_add_color_stop_rgba(p, rim, c.r, c.g, c.b, c.a);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, c.a);
+    cairo_pattern_add_color_stop_rgba(p, 1 - rim, c.r, c.g, c.b, c.a);
+    cairo_pattern_add_color_stop_rgba(p, 1.0, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, p);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 void drawSoftRing(cairo_t* cr, double w, double h, Rgb c)
 {
     double r = std::min(w, h) / 2;

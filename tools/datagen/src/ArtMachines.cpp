@@ -154,9 +154,9 @@ void drawTorpedo(cairo_t* cr, double w, double h, int frame)
     cairo_fill(cr);
 }
 
-void drawSatellite(cairo_t* cr, double w, double h, Satellite kind)
+void drawSatellite(cairo_t* cr, double w, double h, Satellite kind, int frame, int frames)
 {
-    static const uint32_t colors[] = {0x708090, 0xc05030, 0x60a040, 0x4060c0};
+    static const uint32_t colors[] = {0x708090, 0xc05030, 0x60a040};
     Rgb c = hex(colors[int(kind)]);
     cairo_rectangle(cr, 2, h * 0.42, w - 4, h * 0.16);
     fillShaded(cr, hex(0x3050a0), w / 2, h / 2, w / 2, 1);
@@ -169,16 +169,29 @@ void drawSatellite(cairo_t* cr, double w, double h, Satellite kind)
             fillOutlined(cr, hex(0x404850), 1);
         }
         break;
-    case Satellite::Flamethrower:
+    case Satellite::Flamethrower: {
+        constexpr double kFuelBandSpacing = 6;
+        // Fuel runs along the wings to the body: their dark bands move a quarter of their spacing each frame,
+        // out at the wing tips where the ammunition gauge over the body leaves them in view.
+        for (double d = frame * kFuelBandSpacing / frames; d < w * 0.22 - 4; d += kFuelBandSpacing) {
+            cairo_rectangle(cr, 2 + d, h * 0.42, 2, h * 0.16);
+            cairo_rectangle(cr, w - 4 - d, h * 0.42, 2, h * 0.16);
+        }
+        setColor(cr, hex(0x102040));
+        cairo_fill(cr);
         polygonPath(cr, {w / 2 - 4, h * 0.3, w / 2 - 7, 3, w / 2 + 7, 3, w / 2 + 4, h * 0.3});
         fillShaded(cr, hex(0x505050), w / 2, h * 0.2, 10, 1);
         break;
-    case Satellite::Flugun:
-        ball(cr, w / 2, h * 0.18, w * 0.14, hex(0x90e040), 1.2);
+    }
+    case Satellite::Flugun: {
+        // The pump's rod pushes the glop out from the hub: back at rest in the first frame, out in the last.
+        const double along = double(frame) / std::max(frames - 1, 1);
+        const double glopY = h * (0.3 - 0.2 * along);
+        cairo_rectangle(cr, w / 2 - 2.5, glopY, 5, h * 0.45 - glopY);
+        fillOutlined(cr, hex(0xb0b8c0), 1);
+        ball(cr, w / 2, glopY, w * (0.12 + 0.04 * along), hex(0x90e040), 1.2);
         break;
-    case Satellite::Rocket:
-        drawMissile(cr, w, h * 0.55, 0, hex(0xff4040));
-        break;
+    }
     }
     circlePath(cr, w / 2, h / 2, w * 0.08);
     setColor(cr, hex(0xffffff, 0.8));
@@ -280,6 +293,20 @@ void drawBarrierSphere(cairo_t* cr, double w, double h, int frame)
     double r = std::min(w, h) / 2 - 2;
     glow(cr, w / 2, h / 2, r + 2, hex(0x60c0ff, 0.3 + frame * 0.2));
     ball(cr, w / 2, h / 2, r * 0.6, hex(0x8090b0), 1.5);
+    // Each damage stage cracks the shell further: three cracks from a point of impact, then six.
+    constexpr int kCracksPerStage = 3;
+    const double cx = w / 2 + r * 0.1;
+    const double cy = h / 2 - r * 0.05;
+    for (int i = 0; i < frame * kCracksPerStage; ++i) {
+        const double a = 2 * kPi * i / (frame * kCracksPerStage) + 0.4 * frame;
+        const double reach = r * (0.38 + 0.08 * (i % 2));
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + std::cos(a + 0.25) * reach * 0.5, cy + std::sin(a + 0.25) * reach * 0.5);
+        cairo_line_to(cr, cx + std::cos(a) * reach, cy + std::sin(a) * reach);
+    }
+    setColor(cr, hex(0x202838));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
 }
 
 void drawSpawner(cairo_t* cr, double w, double h, int frame)

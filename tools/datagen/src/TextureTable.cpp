@@ -12,6 +12,10 @@ constexpr int kExplosionFrames = 16;
 // The special bosses' faces: the soldier's from calm to hurt, the crier's from sobbing to wailing.
 constexpr int kPainFaces = 4;
 constexpr int kCryingFaces = 6;
+// The flamethrower satellite's body turns a frame on every 0.025 s while it fires; the flu gun's pump strokes out
+// and back, its frame picked by how far along the stroke it is.
+constexpr int kFlamethrowerFrames = 4;
+constexpr int kPumpFrames = 4;
 // The game rounds a texture's sides up to multiples of this many texels, and a picture repeated along a strip, a
 // ring or a mesh repeats the whole of that texture across: a picture so repeated spans it, or every repeat would end
 // in the texture's empty rest.
@@ -285,9 +289,9 @@ static std::vector<TextureSpec> buildTextureTable()
         one("godcorona1", "gfx/godcorona1.tga", 6, 256, 256, [](F cr, int, double w, double h) { drawCorona(cr, w, h, 12, hex(0xfff0a0)); }),
         one("godcorona2", "gfx/godcorona2.tga", 6, 256, 256, [](F cr, int, double w, double h) { drawCorona(cr, w, h, 20, hex(0xa0d0ff)); }),
         strip("ringA", "gfx/ringA.tga", 1, kStripWidth, 32, [](F cr, int, double w, double h) { drawRingBand(cr, w, h); }),
-        one("ringB", "gfx/ringB.tga", 2, 128, 128, [](F cr, int, double w, double h) { drawRing(cr, w, h, hex(0xa0e0ff), 0.12); }),
-        one("ringC", "gfx/ringC.tga", 2, 128, 128, [](F cr, int, double w, double h) { drawSoftRing(cr, w, h, hex(0xffd080)); }),
-        one("ringD", "gfx/ringD.tga", 2, 128, 128, [](F cr, int, double w, double h) { drawSoftRing(cr, w, h, hex(0x80ffb0)); }),
+        strip("ringB", "gfx/ringB.tga", 1, kStripWidth, 32, [](F cr, int, double w, double h) { drawBurstBand(cr, w, h, hex(0xa0e0ff), 0.1); }),
+        strip("ringC", "gfx/ringC.tga", 1, kStripWidth, 32, [](F cr, int, double w, double h) { drawBurstBand(cr, w, h, hex(0xffd080), 0.3); }),
+        strip("ringD", "gfx/ringD.tga", 1, kStripWidth, 32, [](F cr, int, double w, double h) { drawBurstBand(cr, w, h, hex(0x80ffb0), 0.3); }),
         one("glint", "gfx/particle-glint.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawFlare(cr, w, h, hex(0xffffff), 4); }),
         strip("warningStrip", "gfx/warningstrip4.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawWarningStrip(cr, w, h); }),
         tex("feather", "gfx/feather_anim.tga", 0, grid(8, 32, 32), [](F cr, int f, double w, double h) { drawFeather(cr, w, h, f); }),
@@ -356,15 +360,16 @@ static std::vector<TextureSpec> buildTextureTable()
         strip("crazyBeam", "gfx/crazyBeam.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xffa020), BeamStyle::Helix); }),
         strip("laser", "gfx/laser.tga", 4, 128, 16, [](F cr, int f, double w, double h) { drawBeam(cr, w, h, f == 0 ? hex(0xff3030) : f == 1 ? hex(0x30ff60) : f == 2 ? hex(0x3080ff) : hex(0xffffff), BeamStyle::Hard); }),
         tex("bulletFork", "gfx/bulletFork.tga", 0, grid(2, 48, 24), alongHeading([](F cr, int f, double w, double h) { drawFork(cr, w, h, f); }, true)),
-        one("satelliteMicrogun", "gfx/satellite-microgun.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Microgun); }),
+        one("satelliteMicrogun", "gfx/satellite-microgun.tga", 0, 48, 48, alongHeading([](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Microgun); }, true)),
         picked(kAnyStates, tex("satelliteMicrogunAmmo", "gfx/satellite-microgun-ammo.tga", 0, grid(kAmmoGaugeFrames, 32, 32), [](F cr, int f, double w, double h) { drawAmmo(cr, w, h, f, hex(0xffd040)); })),
         one("satelliteMicrogunMuzzle", "gfx/satellite-microgun-muzzleFlash.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawMuzzle(cr, w, h); }),
         one("satelliteMicrogunBullet", "gfx/satellite-microgun-bullet.tga", 2, 16, 8, alongHeading([](F cr, int, double w, double h) { drawBullet(cr, w, h, hex(0xffe080), BulletShape::Slug); }, true)),
-        one("satelliteFlamethrower", "gfx/satellite-flamethrower.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Flamethrower); }),
+        tex("satelliteFlamethrower", "gfx/satellite-flamethrower.tga", 0, grid(kFlamethrowerFrames, 48, 48), alongHeading([](F cr, int f, double w, double h) { drawSatellite(cr, w, h, Satellite::Flamethrower, f, kFlamethrowerFrames); }, true)),
         picked(kAnyStates, tex("satelliteFlamethrowerAmmo", "gfx/satellite-flamethrower-ammo.tga", 0, grid(kAmmoGaugeFrames, 32, 32), [](F cr, int f, double w, double h) { drawAmmo(cr, w, h, f, hex(0xff6020)); })),
-        one("satelliteFlugun", "gfx/satellite-flugun.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Flugun); }),
+        picked(kAnyStates, tex("satelliteFlugun", "gfx/satellite-flugun.tga", 0, grid(kPumpFrames, 48, 48), alongHeading([](F cr, int f, double w, double h) { drawSatellite(cr, w, h, Satellite::Flugun, f, kPumpFrames); }, true))),
         picked(kAnyStates, tex("satelliteFlugunAmmo", "gfx/satellite-flugun-ammo.tga", 0, grid(kAmmoGaugeFrames, 32, 32), [](F cr, int f, double w, double h) { drawAmmo(cr, w, h, f, hex(0x90e040)); })),
-        one("satelliteRocket", "gfx/satellite-rocket.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Rocket); }),
+        // The rocket satellite is its queue of rockets: this one picture shows each of them and the rocket it fires.
+        one("satelliteRocket", "gfx/satellite-rocket.tga", 0, 48, 24, alongHeading([](F cr, int, double w, double h) { drawMissile(cr, w, h, 0, hex(0xff4040)); }, true)),
         strip("taperBeamGold", "gfx/taperBeam-gold.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xffc030), BeamStyle::Taper); }),
         strip("taperBeamBlue", "gfx/taperBeam-blue.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0x40a0ff), BeamStyle::Taper); }),
         strip("taperBeamPink", "gfx/taperBeam5A.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff60c0), BeamStyle::Taper); }),
