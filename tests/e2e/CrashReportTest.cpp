@@ -134,26 +134,27 @@ protected:
 };
 
 // Crash files each just within its own limit, more than the web service takes in one report: the log, the dump and
-// the screenshot go, the network traffic is left out and the log says so, and the service stores the report.
+// the screenshot go, the network traffic is left out, and the service stores the report. Each file is short of its
+// limit by its own amount, so the stored size tells which files went.
 TEST_F(CrashReportRun, ACrashReportOfFilesNearTheirLimitsIsSentWithinTheServicesLimit)
 {
     WebServiceProcess service;
     ASSERT_NE(service.port(), 0);
     useWebServiceOnceSetUp(service.port());
-    constexpr uint32_t kShort = 100;
-    const std::pair<const char*, uint32_t> files[] = {{"log", kCrashLogMostBytes},
-                                                      {"mdmp", kCrashMiniDumpMostBytes},
-                                                      {"jpg", kCrashScreenshotMostBytes},
-                                                      {"net", kCrashNetTrafficMostBytes}};
-    for (const auto& [extension, most] : files) {
-        writeFile(userFolder() / (std::string("crash.ZVKGrimtidedemo.") + extension), std::string(most - kShort, 'c'));
+    struct File {
+        const char* extension;
+        uint32_t size;
+    };
+    const File crashLog{"log", kCrashLogMostBytes - 100}, dump{"mdmp", kCrashMiniDumpMostBytes - 200},
+        screenshot{"jpg", kCrashScreenshotMostBytes - 300}, traffic{"net", kCrashNetTrafficMostBytes - 400};
+    for (const File& file : {crashLog, dump, screenshot, traffic}) {
+        writeFile(userFolder() / (std::string("crash.ZVKGrimtidedemo.") + file.extension), std::string(file.size, 'c'));
     }
 
     runUntilLogged("20 move 705 39\n22 click 705 39\n", "crash-near-limits", 30, "> Done.");
-    const uint32_t sent = kCrashLogMostBytes + kCrashMiniDumpMostBytes + kCrashScreenshotMostBytes - 3 * kShort;
+    const uint32_t sent = crashLog.size + dump.size + screenshot.size;
     EXPECT_NE(service.log().find("stored crash report of " + std::to_string(sent) + " bytes"), std::string::npos)
         << service.log();
-    EXPECT_NE(log().find("crash.ZVKGrimtidedemo.net is left out of the crash report"), std::string::npos) << log();
     int left = 0;
     crashFilesSize(userFolder(), left);
     EXPECT_EQ(left, 0) << "the sent report's files are gone";

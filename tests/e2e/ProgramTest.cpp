@@ -294,7 +294,15 @@ TEST_F(ProgramTest, HelpListsTheFlagsAndBadFlagsAreRefused)
     int bad = run({"--frames", "many"});
     ASSERT_TRUE(WIFEXITED(bad));
     EXPECT_EQ(WEXITSTATUS(bad), 2);
-    EXPECT_NE(readFile(folder.path / "stderr.txt").find("--console-command"), std::string::npos);
+    const std::string usage = readFile(folder.path / "stderr.txt");
+    EXPECT_NE(usage.find("--console-command"), std::string::npos) << usage;
+    // The page it refers the test commands to lists them.
+    ASSERT_NE(usage.find("(docs/TESTING.md)"), std::string::npos) << usage;
+    const std::string testing = readFile(std::filesystem::path(VYR_TEST_SOURCE_DIR) / "docs" / "TESTING.md");
+    for (const char* command :
+         {"`god`", "`weapon TYPE LEVEL`", "`damage FACTOR`", "`satellite TYPE`", "`screen NAME`"}) {
+        EXPECT_NE(testing.find(command), std::string::npos) << command;
+    }
 }
 
 // A run that draws only the frames it takes screenshots of takes the same pictures, by script and by F9, as one that

@@ -751,8 +751,9 @@ TEST_F(NetHostTest, RefusalsOfAFullGameAreLoggedAFewAMinuteAndSummedUp)
 }
 
 // A connected peer that floods its host with garbage (sequences far ahead, datagrams cut short, fragments whose
-// check fails) gets a few lines a minute of each kind in the host's log and then one line with the number of the
-// rest, as strangers do; its game goes on meanwhile, and the lines held back when it leaves are summed up then.
+// check fails) gets a few lines a minute of each kind that is logged (the far-ahead datagrams are ignored without a
+// line) and then one line with the number of the rest, as strangers do; its game goes on meanwhile, and the lines
+// held back when it leaves are summed up then.
 TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteForEachKindWhileItsGameGoesOn)
 {
     auto server = makeHost(true, u"Host");
@@ -791,8 +792,7 @@ TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteForEachKindWhileItsGame
     flood(kFlood);
     const std::string from = wideToUtf8(addressOf(*client).hostToString());
     const int limit = loglimits::kLinesOfAKind;
-    const char* kinds[][2] = {{"is outside the window", "sequences outside the window"},
-                              {"WARNING: dropped malformed datagram from", "malformed datagrams"},
+    const char* kinds[][2] = {{"WARNING: dropped malformed datagram from", "malformed datagrams"},
                               {"WARNING: received corrupt packet contents", "corrupt packet contents"}};
     for (const auto& [line, kind] : kinds) {
         EXPECT_EQ(logCount(line), size_t(limit)) << line;
@@ -815,7 +815,8 @@ TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteForEachKindWhileItsGame
     serviceAll({server.get(), client.get()}, 1);
     summaries(kFlood - limit);
     flood(limit + 1);
-    EXPECT_EQ(logCount("is outside the window"), size_t(2 * limit)) << "the next minute starts afresh";
+    EXPECT_EQ(logCount("WARNING: dropped malformed datagram from"), size_t(2 * limit))
+        << "the next minute starts afresh";
     client->disconnectAll();
     serviceAll({server.get()}, 1);
     EXPECT_EQ(server->getNodeCount(), 0);

@@ -139,8 +139,6 @@ const LineKind kPeerLineKinds[] = {
      [](Joined& j) {
          j.peer.send(WireWriter::inSequence(j.uid, 1, false, {1, 2, 3}, 0x12345678), j.port);
      }},
-    {"SequenceOutsideTheWindow", "is outside the window",
-     [](Joined& j) { j.peer.send(WireWriter::inSequence(j.uid, Node::kSequenceWindow + 2, false, {}), j.port); }},
 };
 
 class PeerLines : public NetFixture, public testing::WithParamInterface<LineKind> {

@@ -272,12 +272,24 @@ TEST_F(UploadScreens, ACrashReportSendsTheLogWithoutTheProcessTree)
     EXPECT_EQ(sent.find("|_ "), std::string::npos) << sent;
 }
 
+// The contents of a file field in a form the game sent.
+std::string sentFile(const std::string& request, const std::string& field)
+{
+    const size_t part = request.find("name=\"" + field + "\"");
+    const size_t start = request.find("\r\n\r\n", part);
+    if (part == std::string::npos || start == std::string::npos) {
+        return {};
+    }
+    const size_t end = request.find("\r\n--", start + 4);
+    return request.substr(start + 4, end == std::string::npos ? std::string::npos : end - start - 4);
+}
+
 // A dump within a few hundred bytes of its limit names a folder so short that the name standing in for it is longer:
-// it goes all the same, cut to its first bytes within its limit.
+// it goes all the same, cut to its first bytes within its limit (all the names it holds near its start go with it),
+// and the service stores the report.
 TEST_F(UploadScreens, ADumpNearItsLimitThatItsHiddenNamesLengthenGoesCutToItsLimit)
 {
     ASSERT_NE(service.port(), 0) << service.log();
-    leaveCrashFiles();
     const InWorkingFolder inTmp("/tmp");
     constexpr size_t kShort = 200;
     constexpr int kNamed = 100;
@@ -286,15 +298,21 @@ TEST_F(UploadScreens, ADumpNearItsLimitThatItsHiddenNamesLengthenGoesCutToItsLim
         dump += "/tmp ";
     }
     dump.resize(kCrashMiniDumpMostBytes - kShort, 'd');
-    writeFile(wideToUtf8(getCrashDumpPath()), dump);
     global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
-    upload(*show(new ContextErrorReport()));
-    const std::string log = readFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.log");
-    const std::string lengthened = std::to_string(kCrashMiniDumpMostBytes - kShort + kNamed * 12);
-    EXPECT_NE(log.find("crash.ZVKGrimtidedemo.mdmp is cut to its first " + std::to_string(kCrashMiniDumpMostBytes) +
-                       " of " + lengthened + " bytes"),
-              std::string::npos)
-        << log;
+    LoopbackHttpServer loopback(LoopbackHttpServer::reply(200, "thanks"));
+    for (const std::u16string& address : {loopback.address(), service.address()}) {
+        leaveCrashFiles();
+        writeFile(wideToUtf8(getCrashDumpPath()), dump);
+        useService(address);
+        auto* screen = show(new ContextErrorReport());
+        upload(*screen);
+        screen->finished = true;
+        frame();
+    }
+    const std::string sent = sentFile(loopback.lastRequest(), "crashMiniDump");
+    EXPECT_EQ(sent.size(), size_t(kCrashMiniDumpMostBytes));
+    EXPECT_EQ(countOccurrences(sent, "<current folder> "), size_t(kNamed));
+    EXPECT_TRUE(sent.ends_with("ddd"));
     EXPECT_NE(service.log().find("stored crash report of " + std::to_string(kCrashMiniDumpMostBytes + 3 * 14) +
                                  " bytes"),
               std::string::npos)

@@ -146,8 +146,8 @@ TEST(MasterServerProgram, EveryBadOptionGetsTheUsageAndExitTwoAndAGivenPortNeeds
     EXPECT_NE(withoutPort.log.find("reason=config"), std::string::npos) << withoutPort.log;
 }
 
-// The master server tells games only the heartbeat intervals they follow: it takes the game's shortest and
-// longest and tells them as they are, and refuses what lies just beyond them (above).
+// The master server takes its shortest and longest heartbeat intervals and tells them to the games as they are,
+// and refuses what lies just beyond them (above).
 TEST(MasterServerProgram, TheIntervalsItTakesAreTheOnesAGameFollows)
 {
     for (const double interval : {Datagram::kShortestHeartbeatInterval, Datagram::kLongestHeartbeatInterval}) {

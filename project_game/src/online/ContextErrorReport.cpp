@@ -134,18 +134,12 @@ HttpFormRequest* ContextErrorReport::makeRequest()
         const std::u16string name = baseName(path);
         const uint32_t room = std::min(file.maxBytes, kCrashReportMostBytes - total);
         if (stream.getSize() > room && !file.log) {
-            VYR_LOG(u"%s is left out of the crash report: its %u bytes are more than the %u it may take.", name,
-                    stream.getSize(), room);
             continue;
         }
         // Of a log, twice its room is read: the names taken out of it shorten it by far less.
         const std::string bytes = contents(file, readLast(stream, file.log ? 2 * room : stream.getSize()));
         const auto size = static_cast<uint32_t>(bytes.size());
         const uint32_t sent = std::min(size, room);
-        if (sent < size) {
-            VYR_LOG(u"%s is cut to its %s %u of %u bytes for the crash report.", name, file.log ? u"last" : u"first",
-                    sent, file.log ? stream.getSize() : size);
-        }
         made->addField(bytes.data() + (file.log ? size - sent : 0), sent, file.field, name);
         total += sent;
         if (!vyr->bDebugLocked) {

@@ -323,8 +323,8 @@ void ContextNetManager::onRegistrationReply(const Datagram::Reply& reply)
     } else if (reply.kind == Datagram::KIND_CHALLENGE) {
         answerChallenge(reply.cookie, false);
     } else if (reply.kind == Datagram::KIND_ACCEPTED && reply.heartbeatInterval > 0) {
-        // The interval is taken as sent. One of zero or less would send a heartbeat every frame, and is no answer,
-        // as one that is not a finite number (which does not read) is.
+        // The interval is taken as sent. Zero or less is no interval at all, and is no answer, as one that is not a
+        // number or endless (which does not read: it would never make a heartbeat due) is.
         addText(TXT_NETMANAGERREGISTRATIONOK);
         heartbeatInterval = reply.heartbeatInterval;
         nextHeartbeatTime = now() + heartbeatInterval;

@@ -42,8 +42,8 @@ public:
     // The most players one game holds, its host's own included (the configuration's maximum players goes no
     // higher): a host that reports more room than that is taken at this.
     static constexpr int32_t kGamePlayers = 4;
-    // The heartbeat intervals, in seconds, that a game follows (it takes a longer or shorter one as the nearest of
-    // these), and so the only ones a master server tells.
+    // The shortest and longest heartbeat intervals, in seconds, that the master server program tells the games
+    // (its --interval option takes no other); a game takes whatever interval above zero it is told.
     static constexpr double kShortestHeartbeatInterval = 5.0;
     static constexpr double kLongestHeartbeatInterval = 600.0;
 

@@ -566,14 +566,8 @@ void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t senderUID)
         dropMalformed(datagram, u"datagram");
         return;
     }
-    if (datagram.sequence <= node->sequenceIn) {
-        return;
-    }
-    if (datagram.sequence - node->sequenceIn > Node::kSequenceWindow) {
-        if (admitPeerLine(*node, kNormalLabel, u"sequences outside the window")) {
-            VYR_LOG_AS(kNormalLabel, u"WARNING: sequence %d from %s is outside the window", datagram.sequence,
-                       sender.toString());
-        }
+    // A datagram already taken, or one too far ahead to be held, is ignored.
+    if (datagram.sequence <= node->sequenceIn || datagram.sequence - node->sequenceIn > Node::kSequenceWindow) {
         return;
     }
     uint32_t ack = 0;
