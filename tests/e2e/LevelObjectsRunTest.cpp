@@ -161,6 +161,10 @@ TEST_P(LevelObjects, EveryKindTheWavePlacesComesIntoTheView)
     for (size_t b = 0; b < flight.texts.size(); ++b) {
         EXPECT_NE(textSeen[b], 0) << "no \"" << flight.texts[b] << "\" shown";
     }
+    // The ship greets a boss once the boss has come into the view, not an empty scene.
+    if (flight.wave % 10 == 9 && !flight.kinds.empty() && !flight.texts.empty()) {
+        EXPECT_LE(firstSeen[0], textSeen.back()) << "the boss's quip came before the boss";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelObjects, ::testing::ValuesIn(kFlights), [](const auto& info) {

@@ -30,6 +30,8 @@ constexpr uint32_t kDeepTint = 0xFF403028;
 // A boulder stands out, pale, against the dark rock of the ceiling and the dark of the cave.
 constexpr uint32_t kBoulderTint = 0xFFF0E0D0;
 constexpr uint32_t kCrystalGlow = 0xFFC090FF;
+// The cave boss swoops in from the side while the camera slows: the ship greets it once it is half in the view.
+constexpr float kBossSeen = 0.52f;
 
 EditorEnemyChicken* chickenOf(EditorEnemyChicken* chicken, int32_t torso, int32_t frame)
 {
@@ -129,8 +131,8 @@ void growFruit(LevelBuilder& b)
     }
 }
 
-// Boulders come loose from the ceiling, hanging in the upper corners of the view where the camera closes in:
-// placed where the narrowed view shows them whole, each passes through the view below the ceiling.
+// Boulders hang high at one side of the view where the camera closes in: placed where the narrowed view shows them
+// whole, each passes through the view below the ceiling.
 void placeBoulders(LevelBuilder& b)
 {
     for (int32_t wave = 3; wave <= 7; ++wave) {
@@ -160,7 +162,7 @@ EditorLevel* CaveLevel::build()
                                return chickenOf(l.add<EditorEnemyChickenMetal>(l.misc(), V3()), 2, -2 * w);
                            },
                        });
-    b.bossAt(b.add<EditorEnemyBossCave>(b.misc(), V3()), u"BUBBLEBOSSQUIPA0");
+    b.bossAt(b.add<EditorEnemyBossCave>(b.misc(), V3()), u"BUBBLEBOSSQUIPA0", kBossSeen);
     b.zoneAt(b.intoWave(3, 0.3f), V3(0, 200, 0), 180, false);
     b.zoneAt(b.intoWave(6, 0.02f), V3(0, -150, 0), 200, true);
     return b.take();

@@ -79,7 +79,7 @@ EditorLevel* EarthLevel::build()
         b.streamAt(b.intoWave(wave, 0.6f), b.add<EditorEnemySphereShip5>(b.misc(), V3()), 2, 1.5,
                    Flights::dive(wave % 2 == 0 ? 240.0f : -240.0f, 7.0f));
     }
-    b.bossAt(b.add<EditorEnemyBossCoop>(b.misc(), V3()), u"BUBBLEBOSSQUIPA6");
+    b.bossAt(b.add<EditorEnemyBossCoop>(b.misc(), V3()), u"BUBBLEBOSSQUIPA6", LevelBuilder::kBossInView);
     b.zoneAt(b.intoWave(4, 0.02f), V3(0, -150, 0), 200, true);
     b.zoneAt(b.intoWave(7, 0.4f), V3(0, 160, 0), 200, false);
     return b.take();

@@ -211,15 +211,13 @@ EditorEnemyGroupDelay* LevelBuilder::blockAt(float distance, EditorEnemy* defini
     return group;
 }
 
-void LevelBuilder::bossAt(EditorEnemy* boss, const char16_t* quipKey)
+void LevelBuilder::bossAt(EditorEnemy* boss, const char16_t* quipKey, float seenAt)
 {
     constexpr int32_t kBossWave = 9;
-    // The share of the boss section the camera has flown when the boss has come in.
-    constexpr float kBossIn = 0.3f;
     const float distance = intoWave(kBossWave, 0.02f);
     boss->position = railPoint(distance);
     trigger(distance, {boss});
-    sayAt(intoWave(kBossWave, kBossIn), quipKey);
+    sayAt(intoWave(kBossWave, seenAt), quipKey);
 }
 
 void LevelBuilder::strikeAt(float distance, float x)

@@ -96,8 +96,10 @@ public:
     // A level path through the points (level coordinates) in the path list.
     EditorBezierPath* path(const V3& origin, const std::vector<V3>& points);
     // The planet's boss, spawned at the start of the boss section (wave 9); it enters and fights by itself. The
-    // ship greets it with the line of the language key (one of the boss quips) once it has come into the view.
-    void bossAt(EditorEnemy* boss, const char16_t* quipKey);
+    // ship greets it with the line of the language key (one of the boss quips) once it has come into the view, when
+    // the camera has flown the share `seenAt` of the boss section.
+    static constexpr float kBossInView = 0.3f;
+    void bossAt(EditorEnemy* boss, const char16_t* quipKey, float seenAt);
     // A lightning strike down through the view at x, at the rail distance (after its warning).
     void strikeAt(float distance, float x);
     // A zone banner (safe or danger) at a view point, shown when its trigger fires at the distance.

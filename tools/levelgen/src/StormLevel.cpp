@@ -53,7 +53,7 @@ void dressScenery(LevelBuilder& b)
     b.tint(EditorLevel::LAYER_FRONTPARALLAX, kNearCloud);
 }
 
-// Big ice rocks that drift through the upper corners of the view: placed where the camera shows them whole.
+// Big ice rocks that drift high through one side of the view: placed where the camera shows them whole.
 void placeIce(LevelBuilder& b)
 {
     for (int32_t wave = 2; wave <= 8; wave += 2) {
@@ -101,7 +101,7 @@ EditorLevel* StormLevel::build()
         rock->setSpawnPath(b.path(view, {V3(-320, 320, 0), V3(320, 320, 0)}));
         b.trigger(distance, {b.group(rock, 2 + wave / 2, 1.5)});
     }
-    b.bossAt(b.add<EditorEnemyBossIce>(b.misc(), V3()), u"BUBBLEBOSSQUIPA9");
+    b.bossAt(b.add<EditorEnemyBossIce>(b.misc(), V3()), u"BUBBLEBOSSQUIPA9", LevelBuilder::kBossInView);
     b.zoneAt(b.intoWave(1, 0.3f), V3(0, -150, 0), 200, false);
     b.zoneAt(b.intoWave(4, 0.02f), V3(0, -150, 0), 200, true);
     b.zoneAt(b.intoWave(7, 0.3f), V3(0, 180, 0), 200, false);

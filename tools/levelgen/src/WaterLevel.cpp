@@ -126,7 +126,7 @@ EditorLevel* WaterLevel::build()
         tentacle->disappearRail.activationLength = b.intoWave(wave, 0.7f);
         b.trigger(appear, {tentacle});
     }
-    b.bossAt(b.add<EditorEnemyBossJellyfish>(b.misc(), V3()), u"BUBBLEBOSSQUIPA5");
+    b.bossAt(b.add<EditorEnemyBossJellyfish>(b.misc(), V3()), u"BUBBLEBOSSQUIPA5", LevelBuilder::kBossInView);
     b.zoneAt(b.intoWave(2, 0.45f), V3(0, -150, 0), 200, false);
     b.zoneAt(b.intoWave(5, 0.02f), V3(0, -150, 0), 200, true);
     b.zoneAt(b.intoWave(8, 0.45f), V3(0, -150, 0), 200, false);
