@@ -2,11 +2,12 @@
 // clear of the plate behind its player's score, the chaingun's health bar shortens as it is shot, and a satellite's
 // ammunition gauge empties as it fires.
 #include <fstream>
-#include <sstream>
 
+#include "DrawnPictures.h"
 #include "GameScript.h"
 #include "InternetGameRun.h"
 #include "ProgramFixture.h"
+#include "Shot.h"
 #include "ShownTexts.h"
 #include "XDisplay.h"
 
@@ -16,41 +17,19 @@ namespace {
 constexpr float kScreenW = 800;
 constexpr float kScreenH = 480;
 
-// A box on the virtual screen (origin bottom left).
-struct Box {
-    float left = 0;
-    float bottom = 0;
-    float right = 0;
-    float top = 0;
-};
-
-// How many pixels of the screenshot inside the box the colour test picks.
+// How many pixels of the screenshot inside the box on the virtual screen (origin bottom left) the colour test picks.
 template <class Pick>
-size_t countInBox(const std::string& bmp, const Box& box, Pick pick)
+size_t countInBox(const std::string& bmp, float left, float bottom, float right, float top, Pick pick)
 {
-    return countIn(bmp, pick, box.left / kScreenW, box.right / kScreenW, 1 - box.top / kScreenH,
-                   1 - box.bottom / kScreenH);
+    return countIn(bmp, pick, left / kScreenW, right / kScreenW, 1 - top / kScreenH, 1 - bottom / kScreenH);
 }
 
-// An object the run listed (--pictures-at): its box and the name of its picture.
-struct Listed {
-    Box box;
-    std::string picture;
-};
-
 // The first object the run listed whose class or picture starts with the text, if any.
-std::optional<Listed> listed(const std::filesystem::path& file, const std::string& start)
+std::optional<Drawn> listed(const std::filesystem::path& file, const std::string& start)
 {
-    std::istringstream lines(readFile(file));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string kind;
-        std::string className;
-        Listed found;
-        if (words >> kind >> found.box.left >> found.box.bottom >> found.box.right >> found.box.top >> className >>
-                found.picture &&
-            kind == "picture" && (className.starts_with(start) || found.picture.starts_with(start))) {
-            return found;
+    for (const Drawn& d : drawnIn(file).objects) {
+        if (d.kind.starts_with(start) || d.picture.starts_with(start)) {
+            return d;
         }
     }
     return std::nullopt;
@@ -134,7 +113,7 @@ TEST_P(BonusNoticeRun, ItsLabelStandsClearOfThePlayersScorePlate)
             }
             SCOPED_TRACE(frame);
             ++seen;
-            EXPECT_GT(countInBox(picture(frame), Box{t.left, t.bottom, t.right, t.top}, labelInk), 15u)
+            EXPECT_GT(countInBox(picture(frame), t.left, t.bottom, t.right, t.top, labelInk), 15u)
                 << "the label is covered";
         }
     }
@@ -157,9 +136,10 @@ TEST_F(HudPicturesRun, TheChaingunsHealthBarShortensAsItIsShot)
     play(script, 21, frames, {"god", "damage 2"});
     std::vector<size_t> green;
     for (int frame : frames) {
-        const std::optional<Listed> chaingun = listed(pictures(frame), "Chaingun");
+        const std::optional<Drawn> chaingun = listed(pictures(frame), "Chaingun");
         ASSERT_TRUE(chaingun) << "no chaingun at frame " << frame;
-        green.push_back(countInBox(picture(frame), chaingun->box, greenPaint));
+        green.push_back(
+            countInBox(picture(frame), chaingun->left, chaingun->bottom, chaingun->right, chaingun->top, greenPaint));
     }
     EXPECT_GT(green[0], 200u) << "the bar is hidden";
     EXPECT_LT(green[1], green[0] * 3 / 4);
@@ -183,13 +163,13 @@ TEST_F(HudPicturesRun, ASatellitesAmmunitionGaugeEmptiesAsItFires)
     std::vector<size_t> rounds;
     for (int frame : frames) {
         SCOPED_TRACE(frame);
-        const std::optional<Listed> gauge = listed(pictures(frame), "satelliteFlugunAmmo:");
+        const std::optional<Drawn> gauge = listed(pictures(frame), "satelliteFlugunAmmo:");
         ASSERT_TRUE(gauge) << "no gauge";
         shown.push_back(std::stoi(gauge->picture.substr(gauge->picture.find(':') + 1)));
         // The gauge's own 32 units round its middle, clear of the ship beside it.
-        const float x = (gauge->box.left + gauge->box.right) / 2;
-        const float y = (gauge->box.bottom + gauge->box.top) / 2;
-        rounds.push_back(countInBox(picture(frame), Box{x - 14, y - 14, x + 14, y + 14}, lit));
+        const float x = gauge->x();
+        const float y = gauge->y();
+        rounds.push_back(countInBox(picture(frame), x - 14, y - 14, x + 14, y + 14, lit));
     }
     EXPECT_EQ(shown[0], 0) << "a full gauge before the first glop";
     EXPECT_GT(shown[1], shown[0]);
@@ -211,23 +191,16 @@ protected:
     XDisplay display{"1280x800x24", false};
 };
 
-// The last pixel column of a text's ink in a 24-bit BMP: from the column `from` (inside its last letter) on, the ink
+// The last pixel column of a text's ink in a screenshot: from the column `from` (inside its last letter) on, the ink
 // of the rows `top` to `bottom` (pixels from the top), light on the dark sky or board, in columns with gaps of at
 // most two between them; a star further off is not the text. -1 when there is none.
-int lastInkColumn(const std::string& bmp, int from, int top, int bottom)
+int lastInkColumn(const Shot& shot, int from, int top, int bottom)
 {
-    const int width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
-    const int height = static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8;
-    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
-    const auto inkAt = [&](int x, int y) {
-        const size_t at = 54 + static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 3;
-        return at + 3 <= bmp.size() && std::max({static_cast<uint8_t>(bmp[at]), static_cast<uint8_t>(bmp[at + 1]),
-                                                 static_cast<uint8_t>(bmp[at + 2])}) > 90;
-    };
+    const auto ink = [](int r, int g, int b) { return std::max({r, g, b}) > 90; };
     int last = -1;
-    for (int x = std::max(from, 0); x < width && (last < 0 || x - last <= 3); ++x) {
-        for (int y = std::max(top, 0); y < std::min(bottom, height); ++y) {
-            last = inkAt(x, y) ? x : last;
+    for (int x = std::max(from, 0); x < shot.width && (last < 0 || x - last <= 3); ++x) {
+        for (int y = std::max(top, 0); y < std::min(bottom, shot.height); ++y) {
+            last = shot.picks(x, y, ink) ? x : last;
         }
     }
     return last;
@@ -272,21 +245,19 @@ TEST_P(RightEdgeRun, TheRightAlignedTextsOfTheHudEndInsideTheWindow)
     int seen = 0;
     for (int frame : frames) {
         SCOPED_TRACE(frame);
-        const std::string bmp = readFile(screenshot(prefix, frame));
+        const Shot shot(readFile(screenshot(prefix, frame)));
         for (const ShownText& t : shownTexts(texts(frame))) {
             if (t.right < kScreenW - 12 || t.left > kScreenW) {
                 continue;
             }
             ++seen;
-            const int width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
-            const int height = static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8;
-            const float x = static_cast<float>(width) / kScreenW;
-            const float y = static_cast<float>(height) / kScreenH;
+            const float x = static_cast<float>(shot.width) / kScreenW;
+            const float y = static_cast<float>(shot.height) / kScreenH;
             const int last =
-                lastInkColumn(bmp, static_cast<int>((t.right - 4) * x), static_cast<int>((kScreenH - t.top) * y),
+                lastInkColumn(shot, static_cast<int>((t.right - 4) * x), static_cast<int>((kScreenH - t.top) * y),
                               static_cast<int>((kScreenH - t.bottom) * y));
             EXPECT_GE(last, 0) << '"' << t.text << "\" shows no ink";
-            EXPECT_LT(last, width - 2) << '"' << t.text << "\" runs into the window's edge";
+            EXPECT_LT(last, shot.width - 2) << '"' << t.text << "\" runs into the window's edge";
         }
     }
     EXPECT_GE(seen, 3) << "no message lines or scoreboard at the right edge\n" << logIn(joinerFolder.path);
