@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Shot.h"
+
 // Input codes.
 inline constexpr int kEscape = 1;
 inline constexpr int kReturn = 28;
@@ -141,24 +143,15 @@ template <class Pick>
 inline std::optional<double> centreOf(const std::string& bmp, Pick pick, double from = 0, double to = 1,
                                       double topLeftOut = 0)
 {
-    if (bmp.size() < 54 || bmp.compare(0, 2, "BM") != 0) {
-        return std::nullopt;
-    }
-    const int32_t width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
-    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
-    // Rows are stored from the bottom up: those from `rows` on are the top band left out.
-    const auto height = static_cast<double>((bmp.size() - 54) / stride);
-    const auto rows = static_cast<size_t>(height * (1 - topLeftOut));
+    const Shot shot(bmp);
     double sum = 0;
     size_t count = 0;
-    for (size_t at = 54; at + 3 <= bmp.size() && (at - 54) / stride < rows; at += 3) {
-        const int b = static_cast<uint8_t>(bmp[at]);
-        const int g = static_cast<uint8_t>(bmp[at + 1]);
-        const int r = static_cast<uint8_t>(bmp[at + 2]);
-        const auto column = static_cast<double>((at - 54) % stride / 3);
-        if (pick(r, g, b) && column >= from * width && column < to * width) {
-            sum += column;
-            ++count;
+    for (int y = shot.height - static_cast<int>(shot.height * (1 - topLeftOut)); y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (x >= from * shot.width && x < to * shot.width && shot.picks(x, y, pick)) {
+                sum += x;
+                ++count;
+            }
         }
     }
     return count > 20 ? std::optional<double>(sum / static_cast<double>(count)) : std::nullopt;
@@ -183,24 +176,11 @@ inline size_t countOf(const std::string& bmp, Pick pick)
 template <class Pick>
 inline size_t countIn(const std::string& bmp, Pick pick, double left, double right, double top, double bottom)
 {
-    if (bmp.size() < 54 || bmp.compare(0, 2, "BM") != 0) {
-        return 0;
-    }
-    const int32_t width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
-    const int32_t height = static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8;
-    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
+    const Shot shot(bmp);
     size_t count = 0;
-    for (auto row = static_cast<int32_t>(top * height); row < static_cast<int32_t>(bottom * height); ++row) {
-        // Rows are stored from the bottom up.
-        const size_t stored = static_cast<size_t>(height - 1 - row);
-        for (auto x = static_cast<int32_t>(left * width); x < static_cast<int32_t>(right * width); ++x) {
-            const size_t at = 54 + stored * stride + static_cast<size_t>(x) * 3;
-            if (at + 3 <= bmp.size()) {
-                count += pick(static_cast<uint8_t>(bmp[at + 2]), static_cast<uint8_t>(bmp[at + 1]),
-                              static_cast<uint8_t>(bmp[at]))
-                             ? 1
-                             : 0;
-            }
+    for (auto y = static_cast<int>(top * shot.height); y < static_cast<int>(bottom * shot.height); ++y) {
+        for (auto x = static_cast<int>(left * shot.width); x < static_cast<int>(right * shot.width); ++x) {
+            count += shot.picks(x, y, pick) ? 1 : 0;
         }
     }
     return count;

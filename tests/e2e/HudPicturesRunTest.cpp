@@ -3,11 +3,12 @@
 // ammunition gauge empties as it fires.
 #include <fstream>
 #include <map>
-#include <sstream>
 
+#include "DrawnPictures.h"
 #include "GameScript.h"
 #include "InternetGameRun.h"
 #include "ProgramFixture.h"
+#include "Shot.h"
 #include "ShownTexts.h"
 #include "XDisplay.h"
 
@@ -17,41 +18,19 @@ namespace {
 constexpr float kScreenW = 800;
 constexpr float kScreenH = 480;
 
-// A box on the virtual screen (origin bottom left).
-struct Box {
-    float left = 0;
-    float bottom = 0;
-    float right = 0;
-    float top = 0;
-};
-
-// How many pixels of the screenshot inside the box the colour test picks.
+// How many pixels of the screenshot inside the box on the virtual screen (origin bottom left) the colour test picks.
 template <class Pick>
-size_t countInBox(const std::string& bmp, const Box& box, Pick pick)
+size_t countInBox(const std::string& bmp, float left, float bottom, float right, float top, Pick pick)
 {
-    return countIn(bmp, pick, box.left / kScreenW, box.right / kScreenW, 1 - box.top / kScreenH,
-                   1 - box.bottom / kScreenH);
+    return countIn(bmp, pick, left / kScreenW, right / kScreenW, 1 - top / kScreenH, 1 - bottom / kScreenH);
 }
 
-// An object the run listed (--pictures-at): its box and the name of its picture.
-struct Listed {
-    Box box;
-    std::string picture;
-};
-
 // The first object the run listed whose class or picture starts with the text, if any.
-std::optional<Listed> listed(const std::filesystem::path& file, const std::string& start)
+std::optional<Drawn> listed(const std::filesystem::path& file, const std::string& start)
 {
-    std::istringstream lines(readFile(file));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string kind;
-        std::string className;
-        Listed found;
-        if (words >> kind >> found.box.left >> found.box.bottom >> found.box.right >> found.box.top >> className >>
-                found.picture &&
-            kind == "picture" && (className.starts_with(start) || found.picture.starts_with(start))) {
-            return found;
+    for (const Drawn& d : drawnIn(file).objects) {
+        if (d.kind.starts_with(start) || d.picture.starts_with(start)) {
+            return d;
         }
     }
     return std::nullopt;
@@ -146,7 +125,7 @@ TEST_P(BonusNoticeRun, ItsLabelStandsClearOfThePlayersScorePlate)
             }
             SCOPED_TRACE(frame);
             ++seen;
-            EXPECT_GT(countInBox(picture(frame), Box{t.left, t.bottom, t.right, t.top}, labelInk), 15u)
+            EXPECT_GT(countInBox(picture(frame), t.left, t.bottom, t.right, t.top, labelInk), 15u)
                 << "the label is covered";
         }
     }
@@ -169,9 +148,10 @@ TEST_F(HudPicturesRun, TheChaingunsHealthBarShortensAsItIsShot)
     play(script, 21, frames, {"god", "damage 2"});
     std::vector<size_t> green;
     for (int frame : frames) {
-        const std::optional<Listed> chaingun = listed(pictures(frame), "Chaingun");
+        const std::optional<Drawn> chaingun = listed(pictures(frame), "Chaingun");
         ASSERT_TRUE(chaingun) << "no chaingun at frame " << frame;
-        green.push_back(countInBox(picture(frame), chaingun->box, greenPaint));
+        green.push_back(
+            countInBox(picture(frame), chaingun->left, chaingun->bottom, chaingun->right, chaingun->top, greenPaint));
     }
     EXPECT_GT(green[0], 200u) << "the bar is hidden";
     EXPECT_LT(green[1], green[0] * 3 / 4);
@@ -191,14 +171,14 @@ TEST_F(HudPicturesRun, ASatellitesAmmunitionGaugeEmptiesAsItFires)
     std::vector<size_t> rounds;
     for (int frame : frames) {
         SCOPED_TRACE(frame);
-        const std::optional<Listed> gauge = listed(pictures(frame), "satelliteFlugunAmmo:");
+        const std::optional<Drawn> gauge = listed(pictures(frame), "satelliteFlugunAmmo:");
         ASSERT_TRUE(gauge) << "no gauge";
         shown.push_back(std::stoi(gauge->picture.substr(gauge->picture.find(':') + 1)));
         // The gauge's own 32 units round its middle, clear of the ship beside it; its rounds, turned with the ship,
         // stand one above the other within 11 units of the middle, under the pump's glop ahead of it.
-        const float x = (gauge->box.left + gauge->box.right) / 2;
-        const float y = (gauge->box.bottom + gauge->box.top) / 2;
-        rounds.push_back(countInBox(picture(frame), Box{x - 14, y - 11, x + 14, y + 11}, lit));
+        const float x = gauge->x();
+        const float y = gauge->y();
+        rounds.push_back(countInBox(picture(frame), x - 14, y - 11, x + 14, y + 11, lit));
     }
     EXPECT_EQ(shown[0], 0) << "a full gauge before the first glop";
     EXPECT_GT(shown[1], shown[0]);
@@ -225,13 +205,13 @@ TEST_F(HudPicturesRun, AFluGunSatellitesPumpStrokesAsItFires)
     std::map<int, size_t> mostAhead;
     for (int frame : frames) {
         SCOPED_TRACE(frame);
-        const std::optional<Listed> satellite = listed(pictures(frame), "satelliteFlugun:");
-        const std::optional<Listed> gauge = listed(pictures(frame), "satelliteFlugunAmmo:");
+        const std::optional<Drawn> satellite = listed(pictures(frame), "satelliteFlugun:");
+        const std::optional<Drawn> gauge = listed(pictures(frame), "satelliteFlugunAmmo:");
         ASSERT_TRUE(satellite && gauge);
         const int shown = std::stoi(satellite->picture.substr(satellite->picture.find(':') + 1));
-        const float x = (gauge->box.left + gauge->box.right) / 2;
-        const float y = (gauge->box.bottom + gauge->box.top) / 2;
-        const size_t ahead = countInBox(picture(frame), Box{x - 8, y + 17, x + 8, y + 28}, glop);
+        const float x = gauge->x();
+        const float y = gauge->y();
+        const size_t ahead = countInBox(picture(frame), x - 8, y + 17, x + 8, y + 28, glop);
         mostAhead[shown] = std::max(mostAhead[shown], ahead);
     }
     ASSERT_TRUE(mostAhead.contains(0) && mostAhead.contains(kLastPumpFrame))
@@ -248,12 +228,12 @@ TEST_F(HudPicturesRun, ARocketSatellitesRocketFliesAsARocket)
     const Script script = firingTheSatellite();
     const std::vector<int> frames = {330};
     play(script, 0, frames, {"god", "satellite 3"});
-    const std::optional<Listed> rocket = listed(pictures(frames[0]), "BulletRocket");
+    const std::optional<Drawn> rocket = listed(pictures(frames[0]), "BulletRocket");
     ASSERT_TRUE(rocket) << "no rocket flying";
     const auto podBlue = [](int r, int g, int b) { return b > 120 && b > r + 60 && b > g + 30; };
     const auto paleBody = [](int r, int g, int b) { return std::min({r, g, b}) > 170; };
-    EXPECT_LT(countInBox(picture(frames[0]), rocket->box, podBlue), 10u);
-    EXPECT_GT(countInBox(picture(frames[0]), rocket->box, paleBody), 100u);
+    EXPECT_LT(countInBox(picture(frames[0]), rocket->left, rocket->bottom, rocket->right, rocket->top, podBlue), 10u);
+    EXPECT_GT(countInBox(picture(frames[0]), rocket->left, rocket->bottom, rocket->right, rocket->top, paleBody), 100u);
 }
 
 namespace {
@@ -269,23 +249,16 @@ protected:
     XDisplay display{"1280x800x24", false};
 };
 
-// The last pixel column of a text's ink in a 24-bit BMP: from the column `from` (inside its last letter) on, the ink
+// The last pixel column of a text's ink in a screenshot: from the column `from` (inside its last letter) on, the ink
 // of the rows `top` to `bottom` (pixels from the top), light on the dark sky or board, in columns with gaps of at
 // most two between them; a star further off is not the text. -1 when there is none.
-int lastInkColumn(const std::string& bmp, int from, int top, int bottom)
+int lastInkColumn(const Shot& shot, int from, int top, int bottom)
 {
-    const int width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
-    const int height = static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8;
-    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
-    const auto inkAt = [&](int x, int y) {
-        const size_t at = 54 + static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 3;
-        return at + 3 <= bmp.size() && std::max({static_cast<uint8_t>(bmp[at]), static_cast<uint8_t>(bmp[at + 1]),
-                                                 static_cast<uint8_t>(bmp[at + 2])}) > 90;
-    };
+    const auto ink = [](int r, int g, int b) { return std::max({r, g, b}) > 90; };
     int last = -1;
-    for (int x = std::max(from, 0); x < width && (last < 0 || x - last <= 3); ++x) {
-        for (int y = std::max(top, 0); y < std::min(bottom, height); ++y) {
-            last = inkAt(x, y) ? x : last;
+    for (int x = std::max(from, 0); x < shot.width && (last < 0 || x - last <= 3); ++x) {
+        for (int y = std::max(top, 0); y < std::min(bottom, shot.height); ++y) {
+            last = shot.picks(x, y, ink) ? x : last;
         }
     }
     return last;
@@ -330,21 +303,19 @@ TEST_P(RightEdgeRun, TheRightAlignedTextsOfTheHudEndInsideTheWindow)
     int seen = 0;
     for (int frame : frames) {
         SCOPED_TRACE(frame);
-        const std::string bmp = readFile(screenshot(prefix, frame));
+        const Shot shot(readFile(screenshot(prefix, frame)));
         for (const ShownText& t : shownTexts(texts(frame))) {
             if (t.right < kScreenW - 12 || t.left > kScreenW) {
                 continue;
             }
             ++seen;
-            const int width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
-            const int height = static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8;
-            const float x = static_cast<float>(width) / kScreenW;
-            const float y = static_cast<float>(height) / kScreenH;
+            const float x = static_cast<float>(shot.width) / kScreenW;
+            const float y = static_cast<float>(shot.height) / kScreenH;
             const int last =
-                lastInkColumn(bmp, static_cast<int>((t.right - 4) * x), static_cast<int>((kScreenH - t.top) * y),
+                lastInkColumn(shot, static_cast<int>((t.right - 4) * x), static_cast<int>((kScreenH - t.top) * y),
                               static_cast<int>((kScreenH - t.bottom) * y));
             EXPECT_GE(last, 0) << '"' << t.text << "\" shows no ink";
-            EXPECT_LT(last, width - 2) << '"' << t.text << "\" runs into the window's edge";
+            EXPECT_LT(last, shot.width - 2) << '"' << t.text << "\" runs into the window's edge";
         }
     }
     EXPECT_GE(seen, 3) << "no message lines or scoreboard at the right edge\n" << logIn(joinerFolder.path);
