@@ -604,7 +604,8 @@ TEST(GeneratedData, PicturesRepeatedAlongAStripSpanTheirWholeTexture)
     for (const char* path : {"gfx/ringA.tga", "gfx/warningstrip4.tga", "gfx/warningBeam.tga",
                              "gfx/lightning-redone.tga", "gfx/plasmaSmooth.tga", "gfx/plasmaNoise.tga",
                              "gfx/electroBeam1.tga", "gfx/electroBeam5.tga", "gfx/crazyBeam.tga", "gfx/laser.tga",
-                             "gfx/taperBeam-gold.tga", "gfx/taperBeam-blue.tga", "gfx/taperBeam5A.tga"}) {
+                             "gfx/taperBeam-gold.tga", "gfx/taperBeam-blue.tga", "gfx/taperBeam5A.tga", "gfx/ringB.tga",
+                             "gfx/ringC.tga", "gfx/ringD.tga"}) {
         const Sheet sheet = readPreload(path);
         EXPECT_EQ(sheet.width % 256, 0) << path;
         for (const auto& rect : sheet.rects) {
