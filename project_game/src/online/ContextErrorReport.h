@@ -6,7 +6,7 @@
 // it first and offers it in the middle item. Once the wizard has been completed, the crash files are deleted
 // when the screen closes, whether the report was sent, failed or was declined; until then they stay, and the screen
 // comes back next start. What is sent fits the web service's limits: the log is cut to its last bytes, and a file
-// with no room left is left out, each named in the log.
+// with no room left is left out.
 class ContextErrorReport : public ContextUpload {
 public:
     ContextErrorReport();
