@@ -57,7 +57,10 @@ TEST(StateSheets, TheGaugesFacesAndDamageStagesOfTheTableAreCheckedAndPass)
                                   "safebox",
                                   "eggShell",
                                   "barrier5damageLeds",
-                                  "barrierSphere"};
+                                  "barrierSphere",
+                                  "superMissile",
+                                  "chickenPuppet",
+                                  "ironchefApron"};
     for (const char* name : picked) {
         SCOPED_TRACE(name);
         const auto& table = datagen::textureTable();

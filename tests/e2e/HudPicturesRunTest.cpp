@@ -1,6 +1,7 @@
 // What the HUD and the gauges show as a player sees them in the pictures of a game: a bonus notice's label stands
 // clear of the plate behind its player's score, the chaingun's health bar shortens as it is shot, and a satellite's
-// ammunition gauge empties as it fires.
+// ammunition gauge empties as it fires; a super missile flies nose first.
+#include <cmath>
 #include <fstream>
 #include <map>
 
@@ -234,6 +235,76 @@ TEST_F(HudPicturesRun, ARocketSatellitesRocketFliesAsARocket)
     const auto paleBody = [](int r, int g, int b) { return std::min({r, g, b}) > 170; };
     EXPECT_LT(countInBox(picture(frames[0]), rocket->left, rocket->bottom, rocket->right, rocket->top, podBlue), 10u);
     EXPECT_GT(countInBox(picture(frames[0]), rocket->left, rocket->bottom, rocket->right, rocket->top, paleBody), 100u);
+}
+
+namespace {
+
+// The direction, in radians within 0..pi, along which the pixels the colour test picks inside the box on the
+// virtual screen (origin bottom left) lie longest: the main axis of their spread, y up. Nothing picked gives -1.
+template <class Pick>
+double mainAxisInBox(const Shot& shot, const Drawn& box, Pick pick)
+{
+    const double sx = shot.width / kScreenW;
+    const double sy = shot.height / kScreenH;
+    std::vector<std::pair<double, double>> points;
+    for (int py = int((kScreenH - box.top) * sy); py <= int((kScreenH - box.bottom) * sy); ++py) {
+        for (int px = int(box.left * sx); px <= int(box.right * sx); ++px) {
+            if (shot.picks(px, py, pick)) {
+                points.emplace_back(px / sx, kScreenH - py / sy);
+            }
+        }
+    }
+    if (points.empty()) {
+        return -1;
+    }
+    double mx = 0, my = 0;
+    for (const auto& [x, y] : points) {
+        mx += x / double(points.size());
+        my += y / double(points.size());
+    }
+    double xx = 0, yy = 0, xy = 0;
+    for (const auto& [x, y] : points) {
+        xx += (x - mx) * (x - mx);
+        yy += (y - my) * (y - my);
+        xy += (x - mx) * (y - my);
+    }
+    const double axis = 0.5 * std::atan2(2 * xy, xx - yy);
+    return axis < 0 ? axis + M_PI : axis;
+}
+
+// How far apart two directions within 0..pi lie, as lines (0..pi/2).
+double lineAngleBetween(double a, double b)
+{
+    const double d = std::fabs(a - b);
+    return std::min(d, M_PI - d);
+}
+
+}  // namespace
+
+// A super missile the player fires (Return) flies from the ship to the middle of the world nose first: its pale body
+// lies along its flight, not across it.
+TEST_F(HudPicturesRun, ASuperMissileFliesNoseFirst)
+{
+    prefix = "super-missile";
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory).tap(300, kReturn);
+    const std::vector<int> frames = {316, 320, 324};
+    play(script, 0, frames, {"god", "missiles 1"});
+    std::vector<Drawn> flight;
+    for (int frame : frames) {
+        const std::optional<Drawn> missile = listed(pictures(frame), "SuperMissile");
+        ASSERT_TRUE(missile) << "no super missile flying at frame " << frame;
+        flight.push_back(*missile);
+    }
+    double heading = std::atan2(flight.back().y() - flight.front().y(), flight.back().x() - flight.front().x());
+    heading = heading < 0 ? heading + M_PI : heading;
+    const auto paleBody = [](int r, int g, int b) { return std::min({r, g, b}) > 170; };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(frames[i]);
+        const double body = mainAxisInBox(Shot(picture(frames[i])), flight[i], paleBody);
+        ASSERT_GE(body, 0) << "no pale body in the missile's box";
+        EXPECT_LT(lineAngleBetween(body, heading), 0.35) << "body along " << body << ", flight along " << heading;
+    }
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "DrawnPictures.h"
 #include "GameScript.h"
 #include "ProgramFixture.h"
 #include "Shot.h"
@@ -177,10 +178,11 @@ bool iceBlock(int r, int g, int b) { return b > 220 && g > 190 && r > 130 && b >
 
 // The storm planet's fourth wave brings an ice block in from the upper right, which the rail carries across the
 // view: with the debug drawing on, its collision circle is drawn, and its picture fills the circle as it moves.
+// The enemies fly in front of it; it is looked at where none passes over it, coming in and at the far side.
 TEST_F(LevelMotion, AnObstaclesPictureIsDrawnWhereItsCollisionCircleIs)
 {
-    constexpr int kComing = 680;
-    constexpr int kCrossing = 720;
+    constexpr int kComing = 620;
+    constexpr int kCrossing = 760;
     flyWave(74, "obstacle", {kComing, kCrossing}, {"--console-command-at", "100", "debug 256"});
     Ring rings[2];
     int width = 0;
@@ -196,6 +198,34 @@ TEST_F(LevelMotion, AnObstaclesPictureIsDrawnWhereItsCollisionCircleIs)
     }
     // The circle moved on with the rail in between, a tenth of the view's width or more.
     EXPECT_GT(std::hypot(rings[0].x - rings[1].x, rings[0].y - rings[1].y), width / 10.0);
+}
+
+// The ice block of the storm's fourth wave drifts through the rows of chickens that come in: drawn under the level's
+// pictures that the ships and enemies pass (the rear layer), every chicken and the ship that crosses it shows in
+// front of it, not hidden under it.
+TEST_F(LevelMotion, TheShipsAndEnemiesPassInFrontOfAnObstacle)
+{
+    constexpr int kAmongTheChickens = 680;
+    const std::filesystem::path list = folder.path / "behind-pictures.txt";
+    flyWave(74, "behind", {kAmongTheChickens}, {"--pictures-at", std::to_string(kAmongTheChickens), list.string()});
+    const std::vector<Drawn> drawn = drawnIn(list).objects;
+    // The obstacle is the largest ice rock; the scenery's own ice rocks are smaller.
+    const auto area = [](const Drawn& d) { return (d.right - d.left) * (d.top - d.bottom); };
+    const auto block = std::max_element(drawn.begin(), drawn.end(), [&](const Drawn& a, const Drawn& b) {
+        return area(a) * a.picture.starts_with("iceRocks:") < area(b) * b.picture.starts_with("iceRocks:");
+    });
+    ASSERT_TRUE(block != drawn.end() && block->picture.starts_with("iceRocks:")) << "no ice block drawn";
+    int over = 0;
+    for (auto d = drawn.begin(); d != drawn.end(); ++d) {
+        const bool passes = d->kind.starts_with("Chick") || d->picture.starts_with("spaceshipClassicPlain:");
+        const bool overlaps =
+            d->left < block->right && d->right > block->left && d->bottom < block->top && d->top > block->bottom;
+        if (passes && overlaps) {
+            ++over;
+            EXPECT_GT(d - block, 0) << d->kind << " " << d->picture << " drawn under the ice block";
+        }
+    }
+    EXPECT_GT(over, 0) << "nothing crossed the ice block";
 }
 
 namespace {

@@ -24,6 +24,19 @@ protected:
         EXPECT_TRUE(showsAPicture(bmp));
         return bmp;
     }
+
+    // The same in the wave, the ship brought in at frame 200 and made invulnerable at 210.
+    std::string pictureInWave(int wave, int frame, const std::string& prefix, const std::vector<std::string>& more = {})
+    {
+        turnOnDebugFeatures();
+        Script script;
+        script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
+        script.tap(200, kSpace);
+        std::vector<std::string> arguments = {"--start-wave", std::to_string(wave), "--console-command-at", "210",
+                                              "god"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return pictureAt(script, frame, prefix, arguments);
+    }
 };
 
 namespace {
@@ -60,12 +73,7 @@ TEST_F(Pictures, AChickenFlapsItsWingsBesideItsBody)
     // feather pixels, where the capsules alone show a few hundred (stars and the glints on the metal).
     constexpr int kMetalChickens = 97;
     constexpr int kRowsInPlace = 900;
-    turnOnDebugFeatures();
-    Script script;
-    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
-    script.tap(200, kSpace);
-    const std::string bmp = pictureAt(script, kRowsInPlace, "chicken-wings",
-                                      {"--start-wave", std::to_string(kMetalChickens), "--console-command-at", "210", "god"});
+    const std::string bmp = pictureInWave(kMetalChickens, kRowsInPlace, "chicken-wings");
     EXPECT_GT(countIn(bmp, featherWhite, 0.1, 0.75, 0.25, 0.6), 5000u) << "no wings beside the chickens";
 }
 
@@ -125,4 +133,29 @@ TEST_F(Pictures, ABarrierSpheresShellCracksAsItIsHurt)
         return counts[counts.size() / 2];
     };
     EXPECT_GT(middle(cracked), 3 * middle(whole) + 20) << "the last stage's cracks do not show";
+}
+
+TEST_F(Pictures, TheEmperorHenWearsItsApronOnItsBelly)
+{
+    // The emperor hen of wave 49 has risen into the view by frame 700. Its apron, tinted a dark red, is worn over its
+    // body below the face: the lower half of the body shows the apron's dark red, and nothing of it stands above
+    // the body's top, where a dark block would read as a hat.
+    constexpr int kEmperor = 49;
+    constexpr int kInView = 700;
+    const std::filesystem::path list = folder.path / "emperor-pictures.txt";
+    const std::string bmp =
+        pictureInWave(kEmperor, kInView, "emperor", {"--pictures-at", std::to_string(kInView), list.string()});
+    const DrawnFrame drawn = drawnIn(list);
+    const auto body = std::find_if(drawn.objects.begin(), drawn.objects.end(),
+                                   [](const Drawn& d) { return d.picture.starts_with("henperorBody:"); });
+    ASSERT_NE(body, drawn.objects.end()) << "no emperor hen in the view";
+    const auto apronRed = [](int r, int g, int b) { return r >= 12 && r <= 90 && g < 20 && b < 25 && r > g + 8; };
+    // The middle half of the body's width, as shares of the screenshot (rows counted from the top).
+    const double left = (body->left + (body->right - body->left) / 4) / drawn.width;
+    const double right = (body->right - (body->right - body->left) / 4) / drawn.width;
+    const auto row = [&](float y) { return 1 - y / drawn.height; };
+    const size_t onTheBelly = countIn(bmp, apronRed, left, right, row(body->y()), row(body->bottom));
+    const size_t overTheHead = countIn(bmp, apronRed, left, right, row(body->top + 40), row(body->top));
+    EXPECT_GT(onTheBelly, 300u) << "no apron on the belly";
+    EXPECT_LT(overTheHead, 20u) << "the apron stands above the head";
 }

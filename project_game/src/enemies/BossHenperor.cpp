@@ -143,8 +143,8 @@ void BossHenperor::render()
     if (bHidden) {
         return;
     }
-    // The apron hangs behind the body, so the body's face stays in front of it.
-    for (Renderable* part : {&apronPart, &armParts[0], &armParts[1], &limbParts[0], &limbParts[1], &bodyPart}) {
+    // The apron is worn over the body, on its belly below the face.
+    for (Renderable* part : {&armParts[0], &armParts[1], &limbParts[0], &limbParts[1], &bodyPart, &apronPart}) {
         part->render();
     }
     Enemy::render();

@@ -64,12 +64,15 @@ std::optional<std::vector<int>> numbersOf(const std::u16string& command, const s
 
 std::u16string firstWord(const std::u16string& command) { return command.substr(0, command.find(u' ')); }
 
+// The most missiles the test command gives: far more than a game ever holds.
+constexpr int kMostMissiles = 99;
+
 }  // namespace
 
 bool GameDebugCommands::run(const std::u16string& command, ContextNetManager* netManager, Console& console)
 {
     const std::u16string word = firstWord(command);
-    if (word != u"god" && word != u"weapon" && word != u"damage" && word != u"satellite") {
+    if (word != u"god" && word != u"weapon" && word != u"damage" && word != u"satellite" && word != u"missiles") {
         return false;
     }
     if (!vyr || vyr->bDebugLocked) {
@@ -112,6 +115,13 @@ bool GameDebugCommands::run(const std::u16string& command, ContextNetManager* ne
             return true;
         }
         change = [&](PlayerInfo&, PlayerObject& ship) { Satellite::drop((*numbers)[0], ship.position); };
+    } else if (word == u"missiles") {
+        numbers = numbersOf(command, {{0, kMostMissiles}});
+        if (!numbers) {
+            console.print(u"Usage: missiles COUNT (0..%d)", kMostMissiles);
+            return true;
+        }
+        change = [&](PlayerInfo& player, PlayerObject&) { player.setMissiles((*numbers)[0]); };
     } else {
         return false;
     }

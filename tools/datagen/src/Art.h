@@ -96,7 +96,7 @@ void drawSafe(cairo_t* cr, double w, double h, int damage);
 void drawBomb(cairo_t* cr, double w, double h);
 void drawArtifact(cairo_t* cr, double w, double h, int index);
 void drawFryingPan(cairo_t* cr, double w, double h);
-void drawApron(cairo_t* cr, double w, double h);
+void drawApron(cairo_t* cr, double w, double h, int frame);
 void drawFork(cairo_t* cr, double w, double h, int frame);
 
 // Creatures.
@@ -104,7 +104,8 @@ void drawChick(cairo_t* cr, double w, double h, ChickLook look);
 void drawChickenHead(cairo_t* cr, double w, double h, int angle, Headgear gear);
 void drawChickenWings(cairo_t* cr, double w, double h, int frame);
 void drawChickenBody(cairo_t* cr, double w, double h, BodyStyle style);
-void drawChickenPuppet(cairo_t* cr, double w, double h);
+// A chicken head hanging from strings; frames 1 and 2 swing it as the puppet hops.
+void drawChickenPuppet(cairo_t* cr, double w, double h, int frame);
 void drawAstronaut(cairo_t* cr, double w, double h, int part);
 void drawUfoPilot(cairo_t* cr, double w, double h, int frame);
 void drawCommandoBody(cairo_t* cr, double w, double h);
@@ -125,6 +126,10 @@ void drawSeaweed(cairo_t* cr, double w, double h);
 // Machines: ships, weapons, bosses.
 void drawShip(cairo_t* cr, double w, double h, double bank, ShipLayer layer);
 void drawMissile(cairo_t* cr, double w, double h, int frame, Rgb c);
+// The super missile upright, nose at the top, its nozzle kSuperMissileNozzle units below the frame's middle (where
+// the game lets its trail out), and a flame under the nozzle that grows with the frame.
+constexpr double kSuperMissileNozzle = 13;
+void drawSuperMissile(cairo_t* cr, double w, double h, int frame);
 void drawTorpedo(cairo_t* cr, double w, double h, int frame);
 void drawSatellite(cairo_t* cr, double w, double h, Satellite kind, int frame = 0, int frames = 1);
 // A satellite's ammunition gauge, one frame per kAmmoGaugeFrames-th of the ammunition used: frame `used` shows

@@ -174,19 +174,29 @@ void drawChickenBody(cairo_t* cr, double w, double h, BodyStyle style)
     cairo_restore(cr);
 }
 
-void drawChickenPuppet(cairo_t* cr, double w, double h)
+void drawChickenPuppet(cairo_t* cr, double w, double h, int frame)
 {
+    // Frame 0 hangs still looking ahead; the later frames, shown as the puppet hops, swing the head on its strings
+    // and turn it to one side, then the other.
+    static constexpr int kLook[] = {2, 1, 3};
+    static constexpr double kSwing[] = {0, -0.18, 0.18};
+    const int look = kLook[frame % 3];
+    const double swing = kSwing[frame % 3];
+    const double knotY = h * 0.35;
     setColor(cr, hex(0xffffff, 0.6));
     cairo_set_line_width(cr, 1);
     for (int i = -1; i <= 1; ++i) {
         cairo_move_to(cr, w / 2 + i * 10, 0);
-        cairo_line_to(cr, w / 2 + i * 6, h * 0.35);
+        cairo_line_to(cr, w / 2 + i * 6 + swing * 20, knotY);
     }
     cairo_stroke(cr);
     cairo_save(cr);
+    cairo_translate(cr, w / 2, knotY);
+    cairo_rotate(cr, swing);
+    cairo_translate(cr, -w / 2, -knotY);
     cairo_translate(cr, 0, h * 0.15);
     cairo_scale(cr, 1, 0.85);
-    drawChickenHead(cr, w, h, 2, Headgear::None);
+    drawChickenHead(cr, w, h, look, Headgear::None);
     cairo_restore(cr);
 }
 

@@ -574,7 +574,12 @@ void drawTouchButton(cairo_t* cr, double w, double h, int index)
     case 0: drawCrosshair(cr, w, h); break;
     case 1: cairo_rectangle(cr, cx - r, cy - r, r * 0.7, r * 2); cairo_rectangle(cr, cx + r * 0.3, cy - r, r * 0.7, r * 2); cairo_fill(cr); break;
     case 2: polygonPath(cr, {cx - r, cy + r, cx, cy - r, cx + r, cy + r}); cairo_fill(cr); break;
-    case 3: polygonPath(cr, {cx, cy - r * 1.3, cx + r * 0.5, cy + r, cx - r * 0.5, cy + r}); cairo_fill(cr); break;
+    case 3:  // the missile button: a missile, as the HUD's counter shows it
+        cairo_save(cr);
+        cairo_translate(cr, cx - r * 0.7, cy - r * 1.4);
+        drawMissile(cr, r * 1.4, r * 2.9, 0, hex(0xe04030));
+        cairo_restore(cr);
+        break;
     default: circlePath(cr, cx, cy, r); cairo_fill(cr); glow(cr, cx, cy, r * 1.8, hex(0xff8040, 0.6)); break;
     }
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Art.h"
 
@@ -339,18 +340,98 @@ void drawBomb(cairo_t* cr, double w, double h)
     glow(cr, w * 0.8, 4, 4, hex(0xffc040));
 }
 
+// A toothed wheel with a hole through its hub.
+static void cog(cairo_t* cr, double x, double y, double r, Rgb c)
+{
+    constexpr int kTeeth = 10;
+    cairo_new_path(cr);
+    for (int i = 0; i < kTeeth * 4; ++i) {
+        const double a = kPi * 2 * i / (kTeeth * 4);
+        const double radius = (i % 4 < 2) ? r : r * 0.78;
+        cairo_line_to(cr, x + radius * std::cos(a), y + radius * std::sin(a));
+    }
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, x, y, r * 0.3, 0, -kPi * 2);
+    fillShaded(cr, c, x, y, r, 1.5);
+}
+
+// A coil spring standing upright in (x, y, w, h): its turns drawn back half dark, front half bright.
+static void spring(cairo_t* cr, double x, double y, double w, double h, int turns, Rgb c, double wire)
+{
+    const double step = h / turns;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, wire);
+    for (int pass = 0; pass < 2; ++pass) {
+        setColor(cr, pass == 0 ? shade(c, 0.55) : c);
+        for (int i = 0; i < turns; ++i) {
+            const double top = y + i * step;
+            if (pass == 0) {
+                cairo_move_to(cr, x + w, top + step * 0.5);
+                cairo_line_to(cr, x, top);
+            } else {
+                cairo_move_to(cr, x, top);
+                cairo_curve_to(cr, x + w * 0.3, top + step * 0.6, x + w * 0.7, top + step * 0.6, x + w,
+                               top + step * 0.5);
+            }
+        }
+        cairo_stroke(cr);
+    }
+}
+
+// A jagged spark from (x0, y0) to (x1, y1).
+static void spark(cairo_t* cr, double x0, double y0, double x1, double y1, double width)
+{
+    static constexpr double kKinks[] = {0.0, 0.3, -0.25, 0.35, -0.2, 0.0};
+    const double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+    cairo_new_path(cr);
+    for (size_t i = 0; i < std::size(kKinks); ++i) {
+        const double t = double(i) / (std::size(kKinks) - 1);
+        const double off = kKinks[i] * len * 0.25;
+        cairo_line_to(cr, x0 + dx * t - dy / len * off, y0 + dy * t + dx / len * off);
+    }
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_width(cr, width * 2.5);
+    setColor(cr, hex(0xffe040, 0.5));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, width);
+    setColor(cr, hex(0xffffc0));
+    cairo_stroke(cr);
+}
+
+// The copper coil: wire wound round a dark core, a spark leaping from its top.
+static void thunderCoil(cairo_t* cr, double x, double y, double w, double h)
+{
+    roundRectPath(cr, x + w * 0.3, y + h * 0.2, w * 0.4, h * 0.75, w * 0.08);
+    fillShaded(cr, hex(0x404850), x + w / 2, y + h * 0.5, w * 0.4, 1);
+    spring(cr, x + w * 0.18, y + h * 0.28, w * 0.64, h * 0.62, 5, hex(0xe08040), std::max(1.5, w * 0.07));
+    spark(cr, x + w * 0.5, y + h * 0.22, x + w * 0.9, y, std::max(1.0, w * 0.05));
+}
+
+// The four artifacts: the Coral Cog, the Crystal Spring, the Thunder Coil, and the device the three make, each
+// on a soft glow of its own colour.
 void drawArtifact(cairo_t* cr, double w, double h, int index)
 {
-    static const uint32_t colors[] = {0x40e0ff, 0xff60c0, 0x80ff60, 0xffc040};
-    Rgb c = hex(colors[index % 4]);
-    glow(cr, w / 2, h / 2, w / 2, withAlpha(c, 0.4));
+    static const uint32_t glows[] = {0xff8060, 0x80e0ff, 0xffb040, 0xffe080};
+    glow(cr, w / 2, h / 2, w / 2, withAlpha(hex(glows[index % 4]), 0.4));
     switch (index % 4) {
-    case 0: polygonPath(cr, {w / 2, 4, w - 8, h / 2, w / 2, h - 4, 8, h / 2}); break;
-    case 1: starPath(cr, w / 2, h / 2, w * 0.4, w * 0.2, 6); break;
-    case 2: polygonPath(cr, {w / 2, 5, w - 7, h - 8, 7, h - 8}); break;
-    default: circlePath(cr, w / 2, h / 2, w * 0.32); break;
+    case 0: cog(cr, w / 2, h / 2, w * 0.42, hex(0xff7f50)); break;
+    case 1:
+        spring(cr, w * 0.25, h * 0.12, w * 0.5, h * 0.76, 5, hex(0xc8f4ff, 0.95), w * 0.08);
+        starPath(cr, w * 0.68, h * 0.22, w * 0.1, w * 0.03, 4);
+        setColor(cr, hex(0xffffff));
+        cairo_fill(cr);
+        break;
+    case 2: thunderCoil(cr, w * 0.1, h * 0.06, w * 0.8, h * 0.88); break;
+    default:
+        // The golden housing holds the cog, the spring and the coil side by side.
+        roundRectPath(cr, w * 0.04, h * 0.3, w * 0.92, h * 0.5, w * 0.08);
+        fillShaded(cr, hex(0xe0b030), w / 2, h * 0.45, w * 0.5, 1.5);
+        cog(cr, w * 0.2, h * 0.55, w * 0.15, hex(0xff7f50));
+        spring(cr, w * 0.41, h * 0.36, w * 0.18, h * 0.38, 4, hex(0xc8f4ff, 0.95), w * 0.04);
+        thunderCoil(cr, w * 0.64, h * 0.14, w * 0.3, h * 0.6);
+        break;
     }
-    fillShaded(cr, c, w / 2, h / 2, w * 0.4, 1.5);
 }
 
 void drawFryingPan(cairo_t* cr, double w, double h)
@@ -368,19 +449,27 @@ void drawFryingPan(cairo_t* cr, double w, double h)
     cairo_fill(cr);
 }
 
-void drawApron(cairo_t* cr, double w, double h)
+void drawApron(cairo_t* cr, double w, double h, int frame)
 {
-    cairo_move_to(cr, w * 0.3, 4);
-    cairo_line_to(cr, w * 0.7, 4);
-    cairo_line_to(cr, w * 0.7, h * 0.35);
-    cairo_line_to(cr, w * 0.9, h * 0.4);
-    cairo_line_to(cr, w * 0.85, h - 4);
-    cairo_line_to(cr, w * 0.15, h - 4);
-    cairo_line_to(cr, w * 0.1, h * 0.4);
-    cairo_line_to(cr, w * 0.3, h * 0.35);
+    // The apron hangs in the lowest quarter of its tall frame: the boss draws the frame's middle well above its own,
+    // and the apron lies on its belly, under the face. Its skirt sways from frame to frame.
+    const double bibTop = h * 0.78, waist = h * 0.84, hem = h * 0.96;
+    const double sway = std::sin(frame * kPi / 2) * w * 0.05;
+    cairo_move_to(cr, w * 0.32, bibTop);
+    cairo_line_to(cr, w * 0.68, bibTop);
+    cairo_line_to(cr, w * 0.7, waist);
+    cairo_line_to(cr, w * 0.9 + sway, hem);
+    for (int i = 4; i >= 0; --i) {  // a scalloped hem
+        const double x = w * 0.1 + sway + w * 0.8 * i / 5;
+        cairo_curve_to(cr, x + w * 0.12, hem + h * 0.015, x + w * 0.04, hem + h * 0.015, x, hem);
+    }
+    cairo_line_to(cr, w * 0.3, waist);
     cairo_close_path(cr);
-    fillShaded(cr, hex(0xffffff), w / 2, h / 2, w * 0.5, 1.5);
-    cairo_rectangle(cr, w * 0.35, h * 0.55, w * 0.3, h * 0.2);
+    fillShaded(cr, hex(0xffffff), w / 2, (bibTop + hem) / 2, w * 0.5, 1.5);
+    // The ties round the waist and a pocket on the skirt.
+    cairo_rectangle(cr, w * 0.04, waist - h * 0.006, w * 0.92, h * 0.012);
+    fillOutlined(cr, hex(0xe0e0e0), 1);
+    roundRectPath(cr, w * 0.38 + sway / 2, waist + h * 0.04, w * 0.24, h * 0.04, 2);
     fillOutlined(cr, hex(0xe04040), 1);
 }
 

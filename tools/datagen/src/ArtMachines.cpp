@@ -140,6 +140,21 @@ void drawMissile(cairo_t* cr, double w, double h, int frame, Rgb c)
     fillOutlined(cr, c, 1);
 }
 
+void drawSuperMissile(cairo_t* cr, double w, double h, int frame)
+{
+    const double nozzle = h / 2 + kSuperMissileNozzle;
+    const double flame = (h - nozzle) * (0.55 + 0.225 * frame);
+    ellipsePath(cr, w / 2, nozzle + flame / 2, w * 0.16, flame / 2);
+    setColor(cr, hex(0xffa030, 0.9));
+    cairo_fill(cr);
+    glow(cr, w / 2, nozzle + flame * 0.3, w * 0.3, hex(0xffe080, 0.9), 0.3);
+    // The body's own drawing ends its nozzle at 0.85 of the height it is given.
+    cairo_save(cr);
+    cairo_scale(cr, 1, nozzle / 0.85 / h);
+    drawMissile(cr, w, h, 0, hex(0xff4040));
+    cairo_restore(cr);
+}
+
 void drawTorpedo(cairo_t* cr, double w, double h, int frame)
 {
     if (frame < 2) {  // propeller blades in two phases

@@ -16,6 +16,12 @@ constexpr int kCryingFaces = 6;
 // and back, its frame picked by how far along the stroke it is.
 constexpr int kFlamethrowerFrames = 4;
 constexpr int kPumpFrames = 4;
+// A super missile and a chicken puppet step through frames 0 .. count - 2 as their phase runs (the last frame shows
+// only at the phase's very end): three frames so that two take turns.
+constexpr int kSuperMissileFrames = 3;
+constexpr int kPuppetFrames = 3;
+// The emperor hen's apron sways through its frames four times a second.
+constexpr int kApronFrames = 4;
 // The game rounds a texture's sides up to multiples of this many texels, and a picture repeated along a strip, a
 // ring or a mesh repeats the whole of that texture across: a picture so repeated spans it, or every repeat would end
 // in the texture's empty rest.
@@ -373,7 +379,7 @@ static std::vector<TextureSpec> buildTextureTable()
         strip("taperBeamGold", "gfx/taperBeam-gold.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xffc030), BeamStyle::Taper); }),
         strip("taperBeamBlue", "gfx/taperBeam-blue.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0x40a0ff), BeamStyle::Taper); }),
         strip("taperBeamPink", "gfx/taperBeam5A.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff60c0), BeamStyle::Taper); }),
-        tex("superMissile", "gfx/supermissile.tga", 0, grid(2, 32, 64), [](F cr, int f, double w, double h) { drawMissile(cr, w, h, f, hex(0xff4040)); }),
+        picked(kAnyStates, tex("superMissile", "gfx/supermissile.tga", 0, grid(kSuperMissileFrames, 64, 32), alongHeading([](F cr, int f, double w, double h) { drawSuperMissile(cr, w, h, f); }, true))),
         tex("food", "gfx/food.tga", 0, grid(kFood, 32, 32), [](F cr, int f, double w, double h) { drawFood(cr, w, h, f); }),
         tex("egg", "gfx/egg.tga", 0, grid(4, 32, 32), alongHeading([](F cr, int f, double w, double h) { drawEgg(cr, w, h, f); }, false)),
         tex("eggBreak", "gfx/eggbreak.tga", 0, grid(4, 48, 32), [](F cr, int f, double w, double h) { drawEggSplat(cr, w, h, f); }),
@@ -428,7 +434,7 @@ static std::vector<TextureSpec> buildTextureTable()
         tex("hud-touchscreen", "grimtide-edition/gfx/gui/game/hud-touchscreen.tga", 0, grid(5, 64, 64), [](F cr, int f, double w, double h) { drawTouchButton(cr, w, h, f); }),
 
         // Looked up by the game code without a loader step of their own.
-        tex("artifacts", "gfx/artifacts.tga", 0, grid(4, 48, 48), [](F cr, int f, double w, double h) { drawArtifact(cr, w, h, f); }),
+        tex("artifacts", "gfx/artifacts.tga", 0, grid(4, 64, 64), [](F cr, int f, double w, double h) { drawArtifact(cr, w, h, f); }),
         one("bossCave", "gfx/boss-cave.tga", 0, 256, 192, [](F cr, int, double w, double h) { drawBossCave(cr, w, h); }),
         one("bossCoop", "gfx/boss-coop.tga", 0, 256, 256, [](F cr, int, double w, double h) { drawBossCoop(cr, w, h); }),
         one("bossJellyfish", "gfx/boss-jellyfish.tga", 0, 224, 192, [](F cr, int, double w, double h) { drawJellyfishBoss(cr, w, h); }),
@@ -445,9 +451,9 @@ static std::vector<TextureSpec> buildTextureTable()
         one("taperBeamRings", "gfx/taperbeam-rings.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawSoftRing(cr, w, h, hex(0xffc0ff)); }),
         one("henperorBody", "gfx/henperor-body.tga", 0, 128, 128, [](F cr, int, double w, double h) { drawHenperorBody(cr, w, h); }),
         tex("henperorLimbs", "gfx/henperor-limbs.tga", 0, grid(3, 48, 48), [](F cr, int f, double w, double h) { drawLimb(cr, w, h, f, hex(0x8030a0)); }),
-        one("ironchefApron", "gfx/ironchef-apron.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawApron(cr, w, h); }),
+        picked(kAnyStates, tex("ironchefApron", "gfx/ironchef-apron.tga", 0, grid(kApronFrames, 64, 200), [](F cr, int f, double w, double h) { drawApron(cr, w, h, f); })),
         one("fryingPan", "gfx/fryingpan.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawFryingPan(cr, w, h); }),
-        one("chickenPuppet", "gfx/chicken-puppet.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawChickenPuppet(cr, w, h); }),
+        picked(kAnyStates, tex("chickenPuppet", "gfx/chicken-puppet.tga", 0, grid(kPuppetFrames, 64, 64), [](F cr, int f, double w, double h) { drawChickenPuppet(cr, w, h, f); })),
         cavePlantSheet(),
         crystalSheet(),
         tex("iceRocks", "gfx/icerocks.tga", 0, grid(5, 64, 64), [](F cr, int f, double w, double h) { drawIceRock(cr, w, h, f); }),

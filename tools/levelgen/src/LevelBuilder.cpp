@@ -248,7 +248,7 @@ A99Object* LevelBuilder::obstacleAt(float distance, const V3& viewPoint, const c
 {
     const V3 at = railPoint(distance) + viewPoint;
     add<EditorCollisionCircle>(level->collisionList, at)->circleRadius = radius;
-    return sprite(EditorLevel::LAYER_FRONT, name, at, scale, angle);
+    return sprite(EditorLevel::LAYER_REAR, name, at, scale, angle);
 }
 
 Skin* LevelBuilder::picture(const char16_t* name)

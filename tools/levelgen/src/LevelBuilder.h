@@ -106,8 +106,9 @@ public:
     void zoneAt(float distance, const V3& viewPoint, float radius, bool safe);
     // A line the player's ship says when its trigger fires at the rail distance: the text of the language key.
     void sayAt(float distance, const char16_t* textKey);
-    // A picture on the front layer at a view point of the rail distance, which the ship crashes into: a
-    // collision circle of the radius at its place.
+    // A picture at a view point of the rail distance, which the ship crashes into: a collision circle of the radius
+    // at its place. It lies on the rear layer, which moves with the play as the front layer does, so that the ships,
+    // the enemies and their shots pass in front of it rather than hidden under it.
     A99Object* obstacleAt(float distance, const V3& viewPoint, const char16_t* name, float scale, float angle,
                           float radius);
 

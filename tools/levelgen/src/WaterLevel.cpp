@@ -71,12 +71,18 @@ void dressScenery(LevelBuilder& b)
 }
 
 // Rocks standing on the floor in the lower corners of the view in the later waves: placed where the camera shows
-// them whole, each passes through the view with the rock above the view's lower edge.
+// them whole, each passes through the view with the rock above the view's lower edge. The floor follows the rail,
+// which climbs and dives, so a rock stands as high above the rail point under it as the others do.
 void placeRocks(LevelBuilder& b)
 {
+    constexpr float kAside = 300;
+    constexpr float kBelowRail = 150;
     for (int32_t wave = 3; wave < 9; wave += 2) {
         const float side = wave % 4 == 1 ? -1.0f : 1.0f;
-        b.obstacleAt(b.intoWave(wave, 0.5f), V3(side * 300, -150, 0), u"underwaterRock:0", 1.5f, side * 0.2f, 70);
+        const float distance = b.intoWave(wave, 0.5f);
+        const float floorRise = b.railPoint(distance + side * kAside).y - b.railPoint(distance).y;
+        b.obstacleAt(distance, V3(side * kAside, floorRise - kBelowRail, 0), u"underwaterRock:0", 1.5f, side * 0.2f,
+                     70);
     }
 }
 
