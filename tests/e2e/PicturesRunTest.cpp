@@ -50,6 +50,44 @@ bool hullGrey(int r, int g, int b)
 // A chicken's feathers: white, which the metal chickens' capsules, their red faces and the night sky are not.
 bool featherWhite(int r, int g, int b) { return std::min({r, g, b}) >= 225 && std::max({r, g, b}) - std::min({r, g, b}) <= 25; }
 
+// The pale blue of a cloud of air bubbles over the water, which the boss's grey tentacles, the dark water and the
+// panels of the display are not.
+bool bubbleBlue(int r, int g, int b) { return b > 170 && g > 140 && b > r + 20; }
+
+// The stretches, along the rows (or the columns) of a screenshot, of at least `length` pixels of the bubbles' blue
+// that are each darker by more than `dip` than the blue `gap` pixels to either side of the stretch: straight dark
+// lines running through the cloud. A round bubble's rim, a tentacle or the water's ripples seen through the cloud
+// seldom keep to one row for such a length.
+int straightDarkStretches(const Shot& shot, bool alongRows, int gap, int dip, int length)
+{
+    const int lines = alongRows ? shot.height : shot.width;
+    const int along = alongRows ? shot.width : shot.height;
+    int stretches = 0;
+    for (int line = gap; line < lines - gap; ++line) {
+        int run = 0;
+        for (int at = 0; at <= along; ++at) {
+            bool dark = false;
+            if (at < along) {
+                const int x = alongRows ? at : line;
+                const int y = alongRows ? line : at;
+                const int dx = alongRows ? 0 : gap;
+                const int dy = alongRows ? gap : 0;
+                dark = shot.picks(x, y, bubbleBlue) && shot.picks(x - dx, y - dy, bubbleBlue) &&
+                       shot.picks(x + dx, y + dy, bubbleBlue) &&
+                       shot.brightness(x, y) + dip <
+                           std::min(shot.brightness(x - dx, y - dy), shot.brightness(x + dx, y + dy));
+            }
+            if (dark) {
+                ++run;
+                continue;
+            }
+            stretches += run >= length ? 1 : 0;
+            run = 0;
+        }
+    }
+    return stretches;
+}
+
 }  // namespace
 
 TEST_F(Pictures, TheHenLeavesTheFortuneTellerInAShip)
@@ -158,4 +196,67 @@ TEST_F(Pictures, TheEmperorHenWearsItsApronOnItsBelly)
     const size_t overTheHead = countIn(bmp, apronRed, left, right, row(body->top + 40), row(body->top));
     EXPECT_GT(onTheBelly, 300u) << "no apron on the belly";
     EXPECT_LT(overTheHead, 20u) << "the apron stands above the head";
+}
+
+TEST_F(Pictures, TheBubblesOfAnUnderwaterBurstShowNoGridOfStraightLines)
+{
+    // The jellyfish boss of wave 39, shot down by an invulnerable ship armed late (as in the boss fights), bursts
+    // into a hundred air bubbles, up to twenty times their picture's size, that cover the view for seconds. Round
+    // bubbles leave the cloud with hardly a long straight dark line; bubbles whose square outline shows draw a grid
+    // of them, dozens of stretches in each frame of the thick cloud.
+    constexpr int kJellyfishBoss = 39;
+    constexpr int kArmed = 1500;
+    constexpr int kFirst = 1650;
+    constexpr int kLast = 1950;
+    constexpr int kEvery = 25;
+    // A frame that lists this many bubbles shows the burst's cloud.
+    constexpr int kCloud = 60;
+    turnOnDebugFeaturesAtFullSize();
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
+    script.key(200, kSpace, true);
+    for (int frame = 220; frame < kLast; frame += 20) {
+        script.key(frame, kSpace, false).key(frame + 2, kSpace, true);
+    }
+    // The ship sways up and down on the left, firing to the right at the boss.
+    std::string sway;
+    for (int frame = 210; frame < kLast; frame += 30) {
+        sway += std::to_string(frame) + " move 120 180\n" + std::to_string(frame + 15) + " move 120 330\n";
+    }
+    script.raw(sway);
+    std::vector<std::string> more = {"--start-wave", std::to_string(kJellyfishBoss), "--console-command-at", "210",
+                                     "god"};
+    for (const char* command : {"damage 20", "weapon 10 20"}) {
+        more.insert(more.end(), {"--console-command-at", std::to_string(kArmed), command});
+    }
+    const auto pictures = [&](int frame) { return folder.path / ("pictures-" + std::to_string(frame)); };
+    std::vector<int> frames;
+    for (int frame = kFirst; frame <= kLast; frame += kEvery) {
+        frames.push_back(frame);
+        more.insert(more.end(), {"--pictures-at", std::to_string(frame), pictures(frame).string()});
+    }
+    const int status = runScript(script.str(), kLast + 1, "bubble-burst", frames, "0.04", more);
+    ASSERT_TRUE(WIFEXITED(status)) << log();
+    int cloudFrames = 0;
+    int stretches = 0;
+    std::string perFrame;
+    for (int frame : frames) {
+        const DrawnFrame drawn = drawnIn(pictures(frame));
+        ASSERT_GT(drawn.width, 0) << frame;
+        const auto bubbles = std::count_if(drawn.objects.begin(), drawn.objects.end(),
+                                           [](const Drawn& d) { return d.picture == "airBubble:0"; });
+        if (bubbles < kCloud) {
+            continue;
+        }
+        const Shot shot(readFile(screenshot("bubble-burst", frame)));
+        ASSERT_GT(shot.width, 0) << frame;
+        // A line is about one texel of the picture wide, four to twenty pixels at the bubbles' sizes; it is looked
+        // for 6 pixels to either side, at a dip of 12 of the 765 steps of brightness, over 50 pixels.
+        const int found = straightDarkStretches(shot, true, 6, 12, 50) + straightDarkStretches(shot, false, 6, 12, 50);
+        ++cloudFrames;
+        stretches += found;
+        perFrame += " " + std::to_string(frame) + ":" + std::to_string(found);
+    }
+    ASSERT_GE(cloudFrames, 3) << "the boss's burst was not seen";
+    EXPECT_LT(stretches, 5 * cloudFrames) << "straight dark lines in the bubble cloud (frame:stretches)" << perFrame;
 }

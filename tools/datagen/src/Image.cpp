@@ -31,7 +31,28 @@ void Image::pixel(int x, int y, uint8_t rgba[4]) const
     rgba[3] = uint8_t(a);
 }
 
-std::vector<uint8_t> Image::encodeTga() const
+// The colour of an empty texel (x, y) that a filter blends with its drawn neighbours: their mean colour, weighted by
+// their alpha; black when none touches it.
+void Image::padded(int x, int y, uint8_t rgba[4]) const
+{
+    uint32_t sum[3] = {0, 0, 0}, weight = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                continue;
+            uint8_t n[4];
+            pixel(nx, ny, n);
+            for (int c = 0; c < 3; ++c)
+                sum[c] += uint32_t(n[c]) * n[3];
+            weight += n[3];
+        }
+    for (int c = 0; c < 3; ++c)
+        rgba[c] = weight == 0 ? 0 : uint8_t((sum[c] + weight / 2) / weight);
+    rgba[3] = 0;
+}
+
+std::vector<uint8_t> Image::encodeTga(bool padEmptyTexels) const
 {
     cairo_surface_flush(surf);
     ByteWriter out;
@@ -51,6 +72,8 @@ std::vector<uint8_t> Image::encodeTga() const
         for (int x = 0; x < w; ++x) {
             uint8_t p[4];
             pixel(x, y, p);
+            if (padEmptyTexels && p[3] == 0)
+                padded(x, y, p);
             out.u8(p[2]);
             out.u8(p[1]);
             out.u8(p[0]);

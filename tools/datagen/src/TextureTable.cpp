@@ -37,6 +37,13 @@ static TextureSpec one(const char* name, const char* path, int flags, int w, int
     return tex(name, path, flags, grid(1, w, h), std::move(draw));
 }
 
+// A picture the game draws magnified, whose edges filtering would darken (see TextureSpec::padEmptyTexels).
+static TextureSpec magnified(TextureSpec spec)
+{
+    spec.padEmptyTexels = true;
+    return spec;
+}
+
 // A picture the game repeats along a strip or round a ring. The engine repeats its whole device texture, whose
 // sides are multiples of 256 texels, so a narrower frame would repeat with the texture's empty rest after each piece:
 // the frame spans that width, holding the `tile`-wide picture side by side as often as it fits.
@@ -301,7 +308,7 @@ static std::vector<TextureSpec> buildTextureTable()
         one("glint", "gfx/particle-glint.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawFlare(cr, w, h, hex(0xffffff), 4); }),
         strip("warningStrip", "gfx/warningstrip4.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawWarningStrip(cr, w, h); }),
         tex("feather", "gfx/feather_anim.tga", 0, grid(8, 32, 32), [](F cr, int f, double w, double h) { drawFeather(cr, w, h, f); }),
-        one("airBubble", "gfx/airbubble.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBubble(cr, w, h, hex(0xc0f0ff)); }),
+        magnified(one("airBubble", "gfx/airbubble.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBubble(cr, w, h, hex(0xc0f0ff)); })),
         one("particleVent", "gfx/particle-vent.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBlob(cr, w, h, hex(0xd0e0e8, 0.8)); }),
         tex("sparkB", "gfx/sparkB5.tga", 2, grid(4, 32, 32), [](F cr, int f, double w, double h) { drawFlare(cr, w, h, hex(0xffd060), 4 + f); }),
         one("particleExhaust", "gfx/particle-exhaust.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBlob(cr, w, h, hex(0xffa040)); }),

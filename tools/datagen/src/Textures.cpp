@@ -68,14 +68,14 @@ static bool isJpeg(const std::string& path)
 }
 
 void addImageWithSheet(Output& out, Archive archive, const std::string& path, cairo_surface_t* surface,
-                       const std::vector<Frame>& frames)
+                       const std::vector<Frame>& frames, bool padEmptyTexels)
 {
     Image image(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
     cairo_set_source_surface(image.context(), surface, 0, 0);
     cairo_set_operator(image.context(), CAIRO_OPERATOR_SOURCE);
     cairo_paint(image.context());
     bool jpeg = isJpeg(path);
-    out.add(archive, path, jpeg ? image.encodeJpeg(90) : image.encodeTga());
+    out.add(archive, path, jpeg ? image.encodeJpeg(90) : image.encodeTga(padEmptyTexels));
     out.addText(archive, path + ".ini", sheetIni(frames));
     out.add(archive, path + ".ini.preload", sheetPreload(image.width(), image.height(), !jpeg, frames));
 }
@@ -85,7 +85,7 @@ void generateTextures(Output& out, int pixels)
     for (const TextureSpec& spec : textureTable()) {
         SheetLayout layout = layoutOf(spec, pixels);
         cairo_surface_t* surface = drawTexture(spec, layout, pixels);
-        addImageWithSheet(out, spec.archive, spec.path, surface, layout.frames);
+        addImageWithSheet(out, spec.archive, spec.path, surface, layout.frames, spec.padEmptyTexels);
         cairo_surface_destroy(surface);
     }
 }

@@ -26,6 +26,10 @@ struct TextureSpec {
     // the number of states it shows, one frame each, or kAnyStates where the frame count sets how many; 0 for
     // every other sheet.
     int states = 0;
+    // A picture the game draws magnified (the air bubbles, up to twenty times their size): its empty texels next to
+    // drawn ones take those texels' colour, so that the filtering at an edge that ends hard on a texel's side fades
+    // the picture's own colour out instead of darkening it towards black.
+    bool padEmptyTexels = false;
 };
 
 constexpr int kAnyStates = -1;
@@ -46,7 +50,7 @@ void generateTextures(Output& out, int pixels = 1);
 cairo_surface_t* drawTexture(const TextureSpec& spec, const SheetLayout& layout, int pixels);
 // Adds an image with its sheet files to the output.
 void addImageWithSheet(Output& out, Archive archive, const std::string& path, cairo_surface_t* surface,
-                       const std::vector<Frame>& frames);
+                       const std::vector<Frame>& frames, bool padEmptyTexels = false);
 // Writes a contact sheet of every texture with its name as PNG.
 void writeGallery(const std::string& file);
 
