@@ -356,3 +356,64 @@ INSTANTIATE_TEST_SUITE_P(
                       ObstaclePass{"cave", 56, 60}, ObstaclePass{"cave", 57, 60}, ObstaclePass{"storm", 72, 50},
                       ObstaclePass{"storm", 74, 50}, ObstaclePass{"storm", 76, 50}, ObstaclePass{"storm", 78, 50}),
     [](const auto& info) { return std::string(info.param.level) + std::to_string(info.param.wave); });
+
+namespace {
+
+// A storm wave and the ice rocks it throws down through the view, one after another.
+struct RockThrow {
+    int wave;
+    int rocks;
+};
+
+void PrintTo(const RockThrow& t, std::ostream* out) { *out << "storm wave " << t.wave; }
+
+class StormRocks : public LevelMotion, public ::testing::WithParamInterface<RockThrow> {};
+
+// The whole ice rocks the level threw that a frame's list draws with their middle over the view's width (the pieces
+// of a broken one are smaller).
+std::vector<Drawn> wholeRocks(const std::filesystem::path& list)
+{
+    std::vector<Drawn> rocks;
+    const DrawnFrame drawn = drawnIn(list);
+    for (const Drawn& d : drawn.objects) {
+        if (d.kind == "IceRock" && d.right - d.left >= 70 && d.x() >= 0 && d.x() <= drawn.width) {
+            rocks.push_back(d);
+        }
+    }
+    return rocks;
+}
+
+}  // namespace
+
+// The storm's later waves throw their ice rocks, a second and a half apart, from above the view; drifting right as
+// they fall, each comes into the view and falls through it, none thrown where it passes the view's corner unseen. A
+// rock is followed from list to list (a fifth of a second apart, in which it falls some 45 units and drifts 20 to
+// the right); one found near no rock of the list before has just come in.
+TEST_P(StormRocks, EveryIceRockTheWaveThrowsFallsThroughTheView)
+{
+    constexpr int kFirst = 500;
+    constexpr int kLast = 850;
+    constexpr int kEvery = 5;
+    std::vector<std::string> more;
+    const auto list = [&](int frame) { return folder.path / ("rocks-" + std::to_string(frame) + ".txt"); };
+    for (int frame = kFirst; frame <= kLast; frame += kEvery) {
+        more.insert(more.end(), {"--pictures-at", std::to_string(frame), list(frame).string()});
+    }
+    flyWave(GetParam().wave, "rocks", {kLast}, more);
+    int cameIn = 0;
+    std::vector<Drawn> before;
+    for (int frame = kFirst; frame <= kLast; frame += kEvery) {
+        const std::vector<Drawn> now = wholeRocks(list(frame));
+        for (const Drawn& rock : now) {
+            const bool followed = std::any_of(before.begin(), before.end(), [&](const Drawn& b) {
+                return std::fabs(rock.x() - b.x()) < 70 && rock.y() - b.y() > -140 && rock.y() - b.y() < 20;
+            });
+            cameIn += followed ? 0 : 1;
+        }
+        before = now;
+    }
+    EXPECT_EQ(cameIn, GetParam().rocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StormRocks, ::testing::Values(RockThrow{74, 4}, RockThrow{76, 5}),
+                         [](const auto& info) { return "storm" + std::to_string(info.param.wave); });

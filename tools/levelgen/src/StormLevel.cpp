@@ -93,12 +93,13 @@ EditorLevel* StormLevel::build()
             b.strikeAt(b.intoWave(wave, 0.25f + 0.2f * float(strike)), strike % 2 == 0 ? -150.0f : 180.0f);
         }
     }
-    // Ice rocks tumble down through the view from above it in the later waves.
+    // Ice rocks tumble down through the view from above it in the later waves. They drift right as they fall, so
+    // they are thrown from over the view's left and middle: one thrown over its right end would pass the corner.
     for (int32_t wave = 3; wave < WavePlan::kPlannedWaves; ++wave) {
         const float distance = b.intoWave(wave, 0.55f);
         const V3 view = b.railPoint(distance);
         auto* rock = b.add<EditorIceRock>(b.misc(), view + V3(0, 320, 0));
-        rock->setSpawnPath(b.path(view, {V3(-320, 320, 0), V3(320, 320, 0)}));
+        rock->setSpawnPath(b.path(view, {V3(-450, 320, 0), V3(100, 320, 0)}));
         b.trigger(distance, {b.group(rock, 2 + wave / 2, 1.5)});
     }
     b.bossAt(b.add<EditorEnemyBossIce>(b.misc(), V3()), u"BUBBLEBOSSQUIPA9", LevelBuilder::kBossInView);
