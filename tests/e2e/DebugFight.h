@@ -30,10 +30,7 @@ protected:
     {
         Script script;
         script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
-        script.key(200, kSpace, true);
-        for (int frame = 220; frame < frames; frame += 20) {
-            script.key(frame, kSpace, false).key(frame + 2, kSpace, true);
-        }
+        script.fireHeld(200, frames);
         return script;
     }
 

@@ -110,6 +110,16 @@ public:
         return *this;
     }
     Script& hold(int from, int to, int code) { return key(from, code, true).key(to, code, false); }
+    // Fire (Space) held from the frame, let go for two frames in every twenty until `until`: a held key that is never
+    // let go also skips the scenes of a story.
+    Script& fireHeld(int from, int until)
+    {
+        key(from, kSpace, true);
+        for (int frame = from + 20; frame < until; frame += 20) {
+            key(frame, kSpace, false).key(frame + 2, kSpace, true);
+        }
+        return *this;
+    }
     Script& tap(int frame, int code)
     {
         text << frame << " tap " << code << "\n";

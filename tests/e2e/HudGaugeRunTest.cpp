@@ -44,10 +44,7 @@ protected:
         Script script;
         script.raw("10 tap 57\n20 tap 57\n60 move 400 190\n62 click 400 190\n80 move 400 339\n82 click 400 339\n" +
                    kNextAt100And120 + kPointerAside + kSkipTheStory + kShipLow);
-        script.key(200, kSpace, true);
-        for (int frame = 220; frame < frames; frame += 20) {
-            script.key(frame, kSpace, false).key(frame + 2, kSpace, true);
-        }
+        script.fireHeld(200, frames);
         return script.str();
     }
 };

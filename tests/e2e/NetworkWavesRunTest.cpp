@@ -26,10 +26,7 @@ protected:
         useWebService(base, service->port());
         std::ofstream(userFolderIn(base) / "ZVKGrimtidedemo.cfg", std::ios::app) << "[Vyr]\r\ndebugCode=52903\r\n";
         Script script;
-        script.raw(roadToFlyMission(name) + kIntoAKeywordGame).key(kInGameFrom, kSpace, true);
-        for (int frame = kInGameFrom + 20; frame < frames; frame += 20) {
-            script.key(frame, kSpace, false).key(frame + 2, kSpace, true);
-        }
+        script.raw(roadToFlyMission(name) + kIntoAKeywordGame).fireHeld(kInGameFrom, frames);
         for (int frame = kInGameFrom; frame < frames; frame += 4) {
             const double t = frame * kStep;
             const int x = int(400 + 370 * std::sin(0.9 * t));

@@ -214,10 +214,7 @@ TEST_F(Pictures, TheBubblesOfAnUnderwaterBurstShowNoGridOfStraightLines)
     turnOnDebugFeaturesAtFullSize();
     Script script;
     script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
-    script.key(200, kSpace, true);
-    for (int frame = 220; frame < kLast; frame += 20) {
-        script.key(frame, kSpace, false).key(frame + 2, kSpace, true);
-    }
+    script.fireHeld(200, kLast);
     // The ship sways up and down on the left, firing to the right at the boss.
     std::string sway;
     for (int frame = 210; frame < kLast; frame += 30) {

@@ -253,10 +253,7 @@ TEST_P(RingOfStripes, ShowsNoGapRoundItsCircle)
                std::to_string(ring.pointerY) + "\n" + kSkipTheStory);
     // Fire held, let go for two frames in every twenty, brings the ship in and skips the story scenes before the
     // wave.
-    script.key(200, kSpace, true);
-    for (int frame = 220; frame < ring.lastFrame; frame += 20) {
-        script.key(frame, kSpace, false).key(frame + 2, kSpace, true);
-    }
+    script.fireHeld(200, ring.lastFrame);
     const std::string prefix = std::string("ring-") + ring.name;
     const auto pictures = [&](int frame) { return folder.path / ("pictures-" + std::to_string(frame)); };
     std::vector<int> frames;
@@ -373,10 +370,7 @@ TEST_F(RepeatedStrips, AFencesWarningBeamReachesFromBallToBall)
     turnOnDebugFeatures();
     Script script;
     script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
-    script.key(200, kSpace, true);
-    for (int frame = 220; frame < kLast; frame += 20) {
-        script.key(frame, kSpace, false).key(frame + 2, kSpace, true);
-    }
+    script.fireHeld(200, kLast);
     std::vector<int> frames;
     for (int frame = kFirst; frame <= kLast; frame += kFramesEvery) {
         frames.push_back(frame);
