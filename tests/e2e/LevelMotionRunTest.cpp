@@ -210,10 +210,11 @@ TEST_F(LevelMotion, TheShipsAndEnemiesPassInFrontOfAnObstacle)
     flyWave(74, "behind", {kAmongTheChickens}, {"--pictures-at", std::to_string(kAmongTheChickens), list.string()});
     const std::vector<Drawn> drawn = drawnIn(list).objects;
     // The obstacle is the largest ice rock; the scenery's own ice rocks are smaller.
-    const auto area = [](const Drawn& d) { return (d.right - d.left) * (d.top - d.bottom); };
-    const auto block = std::max_element(drawn.begin(), drawn.end(), [&](const Drawn& a, const Drawn& b) {
-        return area(a) * a.picture.starts_with("iceRocks:") < area(b) * b.picture.starts_with("iceRocks:");
-    });
+    const auto rockArea = [](const Drawn& d) {
+        return d.picture.starts_with("iceRocks:") ? (d.right - d.left) * (d.top - d.bottom) : 0.0f;
+    };
+    const auto block = std::max_element(drawn.begin(), drawn.end(),
+                                        [&](const Drawn& a, const Drawn& b) { return rockArea(a) < rockArea(b); });
     ASSERT_TRUE(block != drawn.end() && block->picture.starts_with("iceRocks:")) << "no ice block drawn";
     int over = 0;
     for (auto d = drawn.begin(); d != drawn.end(); ++d) {
