@@ -177,10 +177,8 @@ TEST_F(WadTest, CreationModeRecordsAndPacksArchives)
     {
         FileManager recorder;
         engine->pFileManager = &recorder;
-        EXPECT_NE(fatalMessage([&] { recorder.startRecording(); }).find(u"Statement: !bUseWad"), std::u16string::npos);
         recorder.bUseWad = false;
-        recorder.startRecording();
-        EXPECT_FALSE(engine->bEnableDelayedLoad);
+        recorder.bCreateWad = true;
         recorder.wadOutputFolder = u"out/";
         recorder.useWad(u"/somewhere/main.dat");
         MemoryFile a(0, u"gfx/a.tga");

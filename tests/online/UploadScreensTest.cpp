@@ -319,6 +319,30 @@ TEST_F(UploadScreens, ADumpNearItsLimitThatItsHiddenNamesLengthenGoesCutToItsLim
         << service.log();
 }
 
+// A log longer than its room whose process list ends past the room's start: the list is known only from its first
+// line, so the log is read from further back, and what goes is the log's end without a line of the list.
+TEST_F(UploadScreens, ALongLogGoesWithoutTheProcessListThatReachesIntoItsLastMiB)
+{
+    leaveCrashFiles();
+    const std::string first = "Vyr::Vyr(): Started.\n";
+    std::string log = first + "Vyr::dumpSystemInfo(): Process tree:\n";
+    for (int i = 0; log.size() < kCrashLogMostBytes * 3 / 4; ++i) {
+        log += "Vyr::dumpSystemInfo(): |_ process " + std::to_string(i) + "\n";
+    }
+    while (log.size() < kCrashLogMostBytes * 3 / 2) {
+        log += "Game: a line of the game.\n";
+    }
+    writeFile(wideToUtf8(getCrashLogPath()), log);
+    LoopbackHttpServer server(LoopbackHttpServer::reply(200, "OK"));
+    useService(server.address());
+    global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
+    upload(*show(new ContextErrorReport()));
+    const std::string sent = sentFile(server.lastRequest(), "crashLog");
+    EXPECT_EQ(sent.find("|_ "), std::string::npos);
+    EXPECT_TRUE(sent.starts_with(first)) << sent.substr(0, 200);
+    EXPECT_TRUE(sent.ends_with("Game: a line of the game.\n"));
+}
+
 TEST_F(UploadScreens, CancellingBeforeTheWizardKeepsTheCrashFiles)
 {
     leaveCrashFiles();

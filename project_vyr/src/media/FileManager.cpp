@@ -169,16 +169,6 @@ std::u16string FileManager::resolvePath(const std::u16string& name) const
     return name;
 }
 
-void FileManager::startRecording()
-{
-    // Archives are read or written, never both: the files recorded are the ones read from the disk.
-    VYR_CHECK(!bUseWad);
-    bCreateWad = true;
-    if (vyr) {
-        vyr->bEnableDelayedLoad = false;
-    }
-}
-
 std::u16string FileManager::archiveFileName(const std::u16string& archiveName)
 {
     return doubledResolution() ? archiveName + u".hq2x" : archiveName;

@@ -12,7 +12,7 @@
 #include "media/WadFile.h"
 
 // Opens every data file: from disk (with the doubled-resolution override folder) or from mounted WAD
-// archives. In creation mode (startRecording) it records every data file opened from disk, under the
+// archives. In creation mode (bCreateWad) it records every data file opened from disk, under the
 // archive last named to useWad, and packs the recorded files into archives when it is destroyed.
 class FileManager {
     VYR_ROOT_CLASS(FileManager)
@@ -56,9 +56,6 @@ public:
     void verifyFileWad(const std::u16string& name);
     std::u16string resolvePath(const std::u16string& name) const;
 
-    // Creation mode, entered with archives off (`bUseWad` clear; on, it is fatal): delayed loading is turned off so
-    // that every data file is opened (and so recorded) while the game loads.
-    void startRecording();
     // The file that holds an archive in the data set in use: the name, with ".hq2x" appended in the doubled set.
     static std::u16string archiveFileName(const std::u16string& archiveName);
     // Mounts an archive once; a damaged archive is fatal with a message naming it.
