@@ -433,8 +433,8 @@ void NetHost::serviceIncoming()
         }
         dropSilentNodes();
         const double time = now();
-        for (LogThrottle* lines : {&strangerDisconnects, &refusedKeywords, &fullRefusals, &refusedJoins, &joinLines,
-                                   &leaveLines}) {
+        for (LogThrottle* lines :
+             {&strangerDisconnects, &refusedKeywords, &fullRefusals, &refusedJoins, &joinLines, &leaveLines}) {
             lines->flush(time);
         }
         flushAddressRecords();
