@@ -73,6 +73,18 @@ struct Sender {
         const int64_t n = socket.receiveFrom(buffer, sizeof buffer, from, fromPort);
         return std::vector<uint8_t>(buffer, buffer + std::max<int64_t>(n, 0));
     }
+    // Whether a datagram from the port has arrived, reading every datagram that has.
+    bool heardFrom(uint16_t port)
+    {
+        uint8_t buffer[2048];
+        uint32_t from = 0;
+        uint16_t fromPort = 0;
+        bool heard = false;
+        while (socket.receiveFrom(buffer, sizeof buffer, from, fromPort) >= 0) {
+            heard = heard || fromPort == htons(port);
+        }
+        return heard;
+    }
     // A heartbeat to the master server at the port, with the cookie of its challenge echoed.
     void registerWith(const std::vector<uint8_t>& heartbeatBytes, uint16_t to)
     {
@@ -378,6 +390,9 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
     // An unregister from a stranger's address takes no one else's registration with it.
     stranger.send(bytesOf(Datagram::Request{Datagram::KIND_UNREGISTER, {}}), masterPort);
     EXPECT_TRUE(waitForLine(host, folder.path, "New DISCONNECT notify from 127.0.0.2:")) << log();
+    // The host read the stranger's datagrams before the later DISCONNECT, and answered none: not even a malformed
+    // CONNECT gets a challenge.
+    EXPECT_FALSE(stranger.heardFrom(hostPort));
     // A stranger who answers the host's challenge but not with the game's keyword is refused with a text its
     // player would be shown, and joins no one.
     Sender outsider;
@@ -425,9 +440,8 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
     EXPECT_TRUE(WIFEXITED(masterStatus) && WEXITSTATUS(masterStatus) == 0) << master.log;
 
     const std::string hostLog = log();
-    EXPECT_NE(hostLog.find("WARNING: dropped malformed control packet from 127.0.0.1:" +
-                           std::to_string(ntohs(stranger.portNet))),
-              std::string::npos)
+    EXPECT_EQ(hostLog.find("127.0.0.1:" + std::to_string(ntohs(stranger.portNet))), std::string::npos)
+        << "no line for a stranger's malformed datagrams\n"
         << hostLog;
     EXPECT_EQ(hostLog.find("Mallory"), std::string::npos) << "no stranger joined";
     size_t disconnectLines = 0;
@@ -575,7 +589,7 @@ TEST_F(InternetGameRun, AGameJoinsWhileCONNECTsAreForgedWithItsAddressBesideEigh
 }
 
 // Players from more addresses than a host keeps a record of join its game, send their CONNECT again, send it a few
-// malformed datagrams and a command no client may give, and leave it again at once, a few at a time (as many as the
+// corrupt datagrams and a command no client may give, and leave it again at once, a few at a time (as many as the
 // game has room for), each address once, as a peer with many addresses would. The host writes the lines of a few
 // joins and leaves a minute, then their number, and its limit of the lines of all peers together holds every line
 // they cause, so that its log grows by less than 64 KB a minute however many addresses join, and its recording of
@@ -603,11 +617,11 @@ TEST_F(HostedInternetGameRun, JoinsFromManyAddressesAddAFewLinesAMinuteAndLockNo
         const std::vector<JoinAnswer> answers = joinTogether(batch, hostFrames, hostPort, u"Mallory");
         for (size_t i = 0; i < batch.size(); ++i) {
             ASSERT_EQ(answers[i].type, NetHost::ACCEPT) << "address " << next + i << wideToUtf8(answers[i].text);
-            // Its CONNECT again, datagrams that hold nothing but its id (each a line its address's limit admits) and a
-            // spawn command (which the host runs unless the goodbye comes in the same pass).
+            // Its CONNECT again, datagrams whose fragment fails its check (each a line its address's limit admits)
+            // and a spawn command (which the host runs unless the goodbye comes in the same pass).
             batch[i]->send(answers[i].connect, hostPort);
             for (int line = 0; line < loglimits::kLinesOfAKind; ++line) {
-                batch[i]->send(WireWriter().raw32(answers[i].ownUID).content(), hostPort);
+                batch[i]->send(WireWriter::inSequence(answers[i].ownUID, 1, false, {1, 2, 3}, 0x12345678), hostPort);
             }
             batch[i]->send(WireWriter::inSequence(answers[i].ownUID, 1, false, {NetRole::SPAWNOBJ}), hostPort);
             leave(*batch[i], answers[i], hostPort);

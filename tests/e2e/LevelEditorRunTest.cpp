@@ -890,9 +890,11 @@ TEST_F(AuthorsLevelPlayed, ACommandFollowingAGroupThatWasNeverSpawnedFliesWithou
 }
 
 // A group linked into itself (Ctrl+L with the pointer on the selected group): F5 saves the level and names the
-// group with what it lacks; a game refuses the level naming the group, and flies the archive's level instead.
+// group with what it lacks; a game refuses the level naming the group, and flies the archive's level instead. Run as
+// an author and a player run the program (no test hooks), the log names the refusal and no level opened or played.
 TEST_F(AuthorsLevelPlayed, AGroupBuiltFromItselfIsNamedWhenSavedAndWhenAGameRefusesTheLevel)
 {
+    testHooks = false;
     {
         std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
         auto* group = new EditorEnemyGroupSimple;
@@ -916,7 +918,9 @@ TEST_F(AuthorsLevelPlayed, AGroupBuiltFromItselfIsNamedWhenSavedAndWhenAGameRefu
     ASSERT_TRUE(WIFEXITED(flown));
     EXPECT_EQ(WEXITSTATUS(flown), 0);
     EXPECT_NE(log().find(savedCopyRefused(named)), std::string::npos) << log();
-    EXPECT_NE(log().find("Level 'water' played from './levels/water.lev'."), std::string::npos) << log();
+    EXPECT_NE(log().find("Level loaded in"), std::string::npos) << log();
+    EXPECT_EQ(editLog.find("Editing level '"), std::string::npos);
+    EXPECT_EQ(log().find("Level 'water' played from '"), std::string::npos);
 }
 
 // A path offsetter placed before its two borders are linked: F5 saves the level and names the offsetter with what it

@@ -24,6 +24,24 @@ namespace {
 
 using LevelEditorScreenTest = MenuFixture;
 
+// Whether the level's list of other objects holds an object of the identity.
+bool holdsObject(const EditorLevel& level, int32_t uid)
+{
+    for (BasicLink* child = level.miscList->firstChild; child; child = child->next) {
+        const auto* object = dynamic_cast<const EditorObject*>(static_cast<VyrBase*>(child));
+        if (object && object->editorObjectUID == uid) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The place of the level's first camera rail node.
+V3 firstRailNodeOf(const EditorLevel& level)
+{
+    return static_cast<EditorObject*>(static_cast<VyrBase*>(level.cameraRailNodeList->firstChild))->position;
+}
+
 TEST_F(LevelEditorScreenTest, ANameIsReadFromTheArchiveOrAPathAndAlwaysSavedInTheUserFolder)
 {
     const std::u16string user = userDataFolder();
@@ -94,16 +112,12 @@ TEST_F(LevelEditorScreenTest, ALevelWithAnUnfinishedObjectIsSavedNamedAndOpensAg
 
     ASSERT_TRUE(ContextLevelEditor::open(u"water")) << "the saved copy opens for its author to finish";
     frame();
-    bool found = false;
-    for (BasicLink* child = THELEVEL->miscList->firstChild; child; child = child->next) {
-        const auto* object = dynamic_cast<const EditorEnemyGroupDelay*>(static_cast<VyrBase*>(child));
-        found = found || (object && object->editorObjectUID == uid);
-    }
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(holdsObject(*THELEVEL, uid));
     top<ContextLevelEditor>()->finished = true;
     frame();
     const std::unique_ptr<EditorLevel> played(LevelFile::load(u"./levels/water.lev"));
     ASSERT_NE(played, nullptr) << "a game plays the archive's level in place of the refused copy";
+    EXPECT_FALSE(holdsObject(*played, uid)) << "the level played is the archive's";
     const std::string logged = readFile(wideToUtf8(userDataFolder()) + "/ZVKGrimtidedemo.log");
     EXPECT_NE(logged.find(wideToUtf8(formatString(
                   u"Saved level file '%swater.lev' refused (EditorEnemyGroupDelay %d: a group of instances without the "
@@ -111,7 +125,6 @@ TEST_F(LevelEditorScreenTest, ALevelWithAnUnfinishedObjectIsSavedNamedAndOpensAg
                   userDataFolder(), uid))),
               std::string::npos)
         << logged;
-    EXPECT_NE(logged.find("Level 'water' played from './levels/water.lev'."), std::string::npos);
 }
 
 TEST_F(LevelEditorScreenTest, ALevelThatIsRefusedShowsWhyAndLeavesTheScreenAsItWas)
@@ -176,14 +189,14 @@ TEST_F(LevelEditorScreenTest, ASavedCopyThatCannotBeReadIsReportedInsteadOfTheAr
 
 // Escape leaves a level not changed at once. Once the level is changed it asks before the editor is left: Escape
 // again stays, "Save and leave" saves the level into the user folder and leaves; from then on a game plays that saved
-// copy in place of the archive's level, and its log says so.
+// copy, with the change, in place of the archive's level.
 TEST_F(LevelEditorScreenTest, EscapeOffersToSaveAChangeAndAGamePlaysTheSavedCopyInPlaceOfTheArchivesLevel)
 {
     const std::filesystem::path user(wideToUtf8(userDataFolder()));
-    const auto log = [&user] { return readFile(user / "ZVKGrimtidedemo.log"); };
     SampleLevel::mountAs(u"./levels/water.lev", SampleLevel::file(), folder.path / "levels.wad");
-    delete LevelFile::load(u"./levels/water.lev");
-    EXPECT_NE(log().find("Level 'water' played from './levels/water.lev'."), std::string::npos);
+    const std::unique_ptr<EditorLevel> archived(LevelFile::load(u"./levels/water.lev"));
+    ASSERT_NE(archived, nullptr);
+    const V3 archivedNode = firstRailNodeOf(*archived);
 
     ASSERT_TRUE(ContextLevelEditor::open(u"water"));
     frame();
@@ -212,6 +225,8 @@ TEST_F(LevelEditorScreenTest, EscapeOffersToSaveAChangeAndAGamePlaysTheSavedCopy
     EXPECT_EQ(THELEVEL, nullptr) << "the editor was left";
     ASSERT_TRUE(std::filesystem::exists((user / "water.lev")));
 
-    delete LevelFile::load(u"./levels/water.lev");
-    EXPECT_NE(log().find("Level 'water' played from '" + ((user / "water.lev")).string() + "'."), std::string::npos);
+    const std::unique_ptr<EditorLevel> played(LevelFile::load(u"./levels/water.lev"));
+    ASSERT_NE(played, nullptr);
+    EXPECT_FLOAT_EQ(firstRailNodeOf(*played).y, archivedNode.y + 1) << "the level played is the saved copy";
+    EXPECT_FLOAT_EQ(firstRailNodeOf(*played).x, archivedNode.x);
 }

@@ -128,14 +128,16 @@ TEST_P(MaliciousClient, ForbiddenMessageIsRefusedAndChangesNothing)
     EXPECT_EQ(server->random.state, random.state);
     EXPECT_EQ(server->random.index, random.index);
     EXPECT_EQ(server->getNodeCount(), GetParam().disconnects ? 1 : 2);
-    EXPECT_NE(log().find("Dropped a message from 127.0.0.1"), std::string::npos);
+    // Why a client is dropped is logged; a message dropped while its client plays on is not.
+    EXPECT_EQ(log().find("Dropped a message from 127.0.0.1") != std::string::npos, GetParam().disconnects) << log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MaliciousClient, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Forbidden>& info) { return std::string(info.param.name); });
 
-// A client that used up its lines of dropped messages is still told of when it is dropped: that happens once.
-TEST_F(RoleSession, WhyAClientIsDroppedIsLoggedPastItsLimitOfLines)
+// A client whose calls are dropped again and again while it plays on adds nothing to the log; when it is dropped, the
+// log says why, once.
+TEST_F(RoleSession, WhyAClientIsDroppedIsLoggedOnceAndItsDroppedCallsNot)
 {
     startGame(false);
     NetRole& cheat = *clients[0];
@@ -150,11 +152,12 @@ TEST_F(RoleSession, WhyAClientIsDroppedIsLoggedPastItsLimitOfLines)
     for (int i = 0; i < 10; ++i) {
         send(caseNamed("UnknownTarget"));
     }
-    const size_t dropped = countOccurrences(log(), "Dropped a message from 127.0.0.1");
-    EXPECT_LE(dropped, 5u) << log();
+    EXPECT_EQ(server->getNodeCount(), 2);
+    EXPECT_EQ(countOccurrences(log(), "Dropped a message from 127.0.0.1"), 0u) << log();
+    send(caseNamed("ServerOnlyCall"));
     send(caseNamed("ServerOnlyCall"));
     EXPECT_EQ(server->getNodeCount(), 1);
-    EXPECT_EQ(countOccurrences(log(), "Dropped a message from 127.0.0.1"), dropped + 1) << log();
+    EXPECT_EQ(countOccurrences(log(), "Dropped a message from 127.0.0.1"), 1u) << log();
     EXPECT_NE(log().find("RPCTestLaunchDrones may not come from a client"), std::string::npos) << log();
 }
 

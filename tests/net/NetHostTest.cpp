@@ -479,8 +479,8 @@ TEST_F(NetHostTest, AVersionThatIsNotAFiniteNumberMakesAControlPacketMalformed)
         accept.raw32(1).raw32(2);
         client->serviceInPacket(*accept.receivedFrom(addressOf(*server)));
     }
-    EXPECT_EQ(logCount("WARNING: dropped malformed control packet"), 4u);
     EXPECT_EQ(network->emulatedQueueLength(), 1u) << "only the client's own CONNECT; no challenge, no refusal";
+    EXPECT_EQ(server->getNodeCount(), 0);
     EXPECT_EQ(client->getNodeCount(), 0);
     EXPECT_TRUE(client->refusals.empty());
 }
@@ -674,8 +674,9 @@ TEST_F(NetHostTest, DisconnectNoticeRemovesThePeer)
     EXPECT_EQ(server->disconnects, std::vector<std::u16string>{u"Pilot"});
 }
 
-// Anyone can send a host DISCONNECTs and malformed control packets: a few of each kind are logged a minute, then
-// one line sums up the rest. A peer's own DISCONNECT is always logged.
+// Anyone can send a host DISCONNECTs and malformed control packets: a few DISCONNECTs are logged a minute, then one
+// line sums up the rest, and the malformed packets are dropped without a line. A peer's own DISCONNECT is always
+// logged.
 TEST_F(NetHostTest, LinesAboutStrangersDatagramsAreKeptToAFewAMinuteAndSummedUp)
 {
     auto server = makeHost(true, u"Host");
@@ -697,7 +698,7 @@ TEST_F(NetHostTest, LinesAboutStrangersDatagramsAreKeptToAFewAMinuteAndSummedUp)
     flood();
     const size_t limit = loglimits::kLinesOfAKind;
     EXPECT_EQ(logCount("New DISCONNECT notify from 127.0.1."), limit);
-    EXPECT_EQ(logCount("WARNING: dropped malformed control packet from 127.0.1."), limit);
+    EXPECT_EQ(logCount("127.0.1."), limit) << "a line for each DISCONNECT let through, none for a malformed packet";
     EXPECT_EQ(logCount(" more DISCONNECT notifies"), 0u) << "the minute has not passed";
 
     advance(loglimits::kWindowSeconds);
@@ -706,9 +707,7 @@ TEST_F(NetHostTest, LinesAboutStrangersDatagramsAreKeptToAFewAMinuteAndSummedUp)
                        " more DISCONNECT notifies from unknown senders in the last minute."),
               1u)
         << log();
-    EXPECT_EQ(logCount("... and " + std::to_string(kFlood - limit) +
-                       " more malformed datagrams from unknown senders in the last minute."),
-              1u);
+    EXPECT_EQ(logCount("malformed"), 0u);
     // The next minute starts afresh, and the player's own goodbye is logged whatever strangers did before.
     flood();
     EXPECT_EQ(logCount("New DISCONNECT notify from 127.0.1."), 2 * limit);
@@ -751,10 +750,10 @@ TEST_F(NetHostTest, RefusalsOfAFullGameAreLoggedAFewAMinuteAndSummedUp)
 }
 
 // A connected peer that floods its host with garbage (sequences far ahead, datagrams cut short, fragments whose
-// check fails) gets a few lines a minute of each kind that is logged (the far-ahead datagrams are ignored without a
-// line) and then one line with the number of the rest, as strangers do; its game goes on meanwhile, and the lines
-// held back when it leaves are summed up then.
-TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteForEachKindWhileItsGameGoesOn)
+// check fails) gets a few lines a minute of the kind that is logged (the far-ahead and the cut datagrams are ignored
+// without a line) and then one line with the number of the rest, as strangers do; its game goes on meanwhile, and the
+// lines held back when it leaves are summed up then.
+TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteWhileItsGameGoesOn)
 {
     auto server = makeHost(true, u"Host");
     auto client = makeHost(false, u"Pilot");
@@ -792,31 +791,25 @@ TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteForEachKindWhileItsGame
     flood(kFlood);
     const std::string from = wideToUtf8(addressOf(*client).hostToString());
     const int limit = loglimits::kLinesOfAKind;
-    const char* kinds[][2] = {{"WARNING: dropped malformed datagram from", "malformed datagrams"},
-                              {"WARNING: received corrupt packet contents", "corrupt packet contents"}};
-    for (const auto& [line, kind] : kinds) {
-        EXPECT_EQ(logCount(line), size_t(limit)) << line;
-    }
+    const std::string corrupt = "WARNING: received corrupt packet contents";
+    EXPECT_EQ(logCount(corrupt), size_t(limit));
+    EXPECT_EQ(logCount("malformed"), 0u) << "no line for a datagram cut short";
     EXPECT_LT(log().size() - before, 10000u) << "the log grew with the flood of " << 3 * kFlood << " datagrams";
     ASSERT_EQ(server->getNodeCount(), 1) << "the peer was dropped";
     EXPECT_EQ(server->messages.size(), size_t(kFlood / kMessageEvery)) << "the peer's game stopped";
     EXPECT_EQ(client->messages.size(), size_t(kFlood / kMessageEvery));
     const auto summaries = [&](int held) {
-        for (const auto& [line, kind] : kinds) {
-            EXPECT_EQ(logCount("... and " + std::to_string(held) + " more " + kind + " from " + from +
-                               " in the last minute."),
-                      1u)
-                << kind << "\n"
-                << log();
-        }
+        EXPECT_EQ(logCount("... and " + std::to_string(held) + " more corrupt packet contents from " + from +
+                           " in the last minute."),
+                  1u)
+            << log();
     };
 
     advance(loglimits::kWindowSeconds);
     serviceAll({server.get(), client.get()}, 1);
     summaries(kFlood - limit);
     flood(limit + 1);
-    EXPECT_EQ(logCount("WARNING: dropped malformed datagram from"), size_t(2 * limit))
-        << "the next minute starts afresh";
+    EXPECT_EQ(logCount(corrupt), size_t(2 * limit)) << "the next minute starts afresh";
     client->disconnectAll();
     serviceAll({server.get()}, 1);
     EXPECT_EQ(server->getNodeCount(), 0);
@@ -837,9 +830,9 @@ TEST_F(NetHostTest, AnAddressJoinsAFewTimesAMinuteWhateverItsPort)
         connect(*client, *server);
         const bool joined = client->getNodeCount() == 1;
         if (joined) {
-            WireWriter cut;
-            cut.raw32(client->hostUID);
-            client->getConnection()->sendRaw(cut.get(), addressOf(*server));
+            WireWriter corrupt;
+            corrupt.bytes(WireWriter::inSequence(client->hostUID, 1, false, {1, 2, 3}, 0x12345678));
+            client->getConnection()->sendRaw(corrupt.get(), addressOf(*server));
         }
         client->disconnectAll();
         serviceAll({server.get()}, 1);
@@ -859,7 +852,7 @@ TEST_F(NetHostTest, AnAddressJoinsAFewTimesAMinuteWhateverItsPort)
     EXPECT_EQ(server->connects.size(), size_t(joins));
     EXPECT_EQ(logCount("Refusing 127.0.0.1:"), size_t(limit));
     EXPECT_EQ(logCount("its address joined " + std::to_string(joins) + " times in the last minute."), size_t(limit));
-    EXPECT_EQ(logCount("WARNING: dropped malformed datagram from 127.0.0.1:"), size_t(limit));
+    EXPECT_EQ(logCount("WARNING: received corrupt packet contents (from=127.0.0.1:"), size_t(limit));
 
     advance(loglimits::kWindowSeconds + 1);
     serviceAll({server.get()}, 1);

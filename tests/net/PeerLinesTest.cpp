@@ -133,8 +133,6 @@ const LineKind kPeerLineKinds[] = {
              }
          }
      }},
-    {"MalformedDatagram", "dropped malformed datagram",
-     [](Joined& j) { j.peer.send(WireWriter().raw32(j.uid).content(), j.port); }},
     {"CorruptFragment", "received corrupt packet contents",
      [](Joined& j) {
          j.peer.send(WireWriter::inSequence(j.uid, 1, false, {1, 2, 3}, 0x12345678), j.port);

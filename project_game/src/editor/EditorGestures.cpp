@@ -6,7 +6,6 @@
 
 #include "core/ErrorManager.h"
 #include "core/Event.h"
-#include "core/Logger.h"
 #include "core/ObjectPacket.h"
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
@@ -121,7 +120,6 @@ EditorObject* EditorGestures::copyOf(EditorObject& object)
     VyrBase* root = &object;
     editorCopyTimed(u"Saving", [&] { packet.doPointer2(root); });
     if (packet.failed()) {
-        VYR_LOG(u"No copy of editor object %d: %s.", object.editorObjectUID, packet.errorText());
         return nullptr;
     }
     packet.rewindToRead();

@@ -7,7 +7,6 @@
 #include "appdata/Global.h"
 #include "core/ChildIterator.h"
 #include "core/Event.h"
-#include "core/Logger.h"
 #include "core/PropertyClass.h"
 #include "core/PropertyContainer.h"
 #include "core/RuntimeClassManager.h"
@@ -286,7 +285,6 @@ std::u16string EditorScreen::unfinishedNote(EditorLevel& documentLevel)
 
 void EditorScreen::showStatus(const std::u16string& line)
 {
-    VYR_LOG(u"%s", line);
     print(line);
     statusLine = line;
     statusShownAt = record.time;

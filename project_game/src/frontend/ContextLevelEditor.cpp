@@ -6,6 +6,7 @@
 #include "appdata/Global.h"
 #include "core/ChildIterator.h"
 #include "core/Logger.h"
+#include "core/RunOptions.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "editor/EditorScreen.h"
@@ -83,14 +84,15 @@ bool ContextLevelEditor::open(const std::u16string& name)
         showError(formatString(u"The level '%s' cannot be edited: %s.", source.readFrom, error));
         return false;
     }
-    VYR_LOG(u"Editing level '%s' read from '%s'.", source.levelName, source.readFrom);
+    if (runOptions().testHooks) {
+        VYR_LOG(u"Editing level '%s' read from '%s'.", source.levelName, source.readFrom);
+    }
     global->contextManager->push(new ContextLevelEditor(level, source.levelName, source.saveFileName));
     return true;
 }
 
 void ContextLevelEditor::showError(const std::u16string& text)
 {
-    VYR_LOG(u"%s", text);
     if (vyr->pConsole) {
         vyr->pConsole->printLine(text);
     }

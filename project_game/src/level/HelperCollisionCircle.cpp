@@ -32,8 +32,9 @@ void HelperCollisionCircle::local_construct(int32_t editorObjectUID)
 {
     entry = findEntry(editorObjectUID);
     if (!entry) {
-        // The identity came from a peer and names no circle of this peer's level: the helper stays empty.
-        VYR_LOG(u"No level collision circle %d here; the helper stays without a circle.", editorObjectUID);
+        // The identity came from a peer and names no circle of this peer's level: the helper stays empty, logged as
+        // the lookup's check reports it.
+        VYR_LOG(u"Cannot find editor UID %d", editorObjectUID);
         return;
     }
     followEntry();

@@ -10,6 +10,7 @@
 #include "core/PropertyContainer.h"
 #include "core/PropertyPointer.h"
 #include "core/PropertySubObject.h"
+#include "core/RunOptions.h"
 #include "core/Vyr.h"
 #include "level/ContextEditor.h"
 #include "level/EditorBezierSegment.h"
@@ -183,8 +184,8 @@ private:
     ObjectDirectory* saved;
 };
 
-// The source's level read to be played, its place logged; or null with what went wrong in `failure` ("not read
-// (...)" or "refused (...)").
+// The source's level read to be played (a test run's log names where it was read); or null with what went wrong in
+// `failure` ("not read (...)" or "refused (...)").
 EditorLevel* readToPlay(const LevelSource& source, std::u16string& failure)
 {
     std::vector<uint8_t> bytes;
@@ -198,7 +199,9 @@ EditorLevel* readToPlay(const LevelSource& source, std::u16string& failure)
         failure = formatString(u"refused (%s)", error);
         return nullptr;
     }
-    VYR_LOG(u"Level '%s' played from '%s'.", source.levelName, source.readFrom);
+    if (runOptions().testHooks) {
+        VYR_LOG(u"Level '%s' played from '%s'.", source.levelName, source.readFrom);
+    }
     return level;
 }
 

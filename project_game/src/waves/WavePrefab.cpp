@@ -93,7 +93,9 @@ void WavePrefab::local_fireTrigger(int32_t editorObjectUID)
     EditorLevel* level = levelOf(SessionWorld::current());
     EditorTriggerPoint* trigger = level ? level->findTriggerPointByUID(editorObjectUID) : nullptr;
     if (!trigger) {
-        VYR_LOG(u"No level trigger %d here; the call is dropped.", editorObjectUID);
+        // The identity came from a peer and names no trigger of this peer's level: the call is dropped, logged as
+        // the lookup's check reports it.
+        VYR_LOG(u"Cannot find editor UID %d", editorObjectUID);
         return;
     }
     trigger->fire();

@@ -13,7 +13,7 @@ struct RunOptions {
     bool headless = false;          // assume window focus, no message boxes, drivers that need no display
     bool drawOnlyShots = false;     // with headless: only the frames a screenshot is taken of are drawn
     bool testHooks = false;         // the debug console takes the test commands and the log follows waves,
-                                    // bosses and stories
+                                    // bosses, stories and where levels are read from
     int64_t frames = -1;            // quit cleanly after this many frames (-1: run until the player quits)
     std::u16string userDir;         // user data base folder
     std::u16string dataDir;         // folder of the data and the static configuration

@@ -111,7 +111,6 @@ NetHost::NetHost(int32_t type, bool server, const std::u16string& game, double p
       playerName(player),
       bIsServer(server),
       strangerDisconnects(std::u16string(kSpecialLabel), u"DISCONNECT notifies from unknown senders"),
-      malformedDatagrams(std::u16string(kReceiveLabel), u"malformed datagrams from unknown senders"),
       refusedKeywords(std::u16string(kSpecialLabel), u"refusals of another keyword"),
       fullRefusals(std::u16string(kSpecialLabel), u"refusals of a full game"),
       refusedJoins(std::u16string(kSpecialLabel), u"refusals of too many joins"),
@@ -434,8 +433,8 @@ void NetHost::serviceIncoming()
         }
         dropSilentNodes();
         const double time = now();
-        for (LogThrottle* lines : {&strangerDisconnects, &malformedDatagrams, &refusedKeywords, &fullRefusals,
-                                   &refusedJoins, &joinLines, &leaveLines}) {
+        for (LogThrottle* lines :
+             {&strangerDisconnects, &refusedKeywords, &fullRefusals, &refusedJoins, &joinLines, &leaveLines}) {
             lines->flush(time);
         }
         flushAddressRecords();
@@ -544,15 +543,6 @@ void NetHost::serviceInPacket(Packet& datagram)
     }
 }
 
-void NetHost::dropMalformed(const Packet& datagram, const char16_t* what)
-{
-    const NetAddress sender = senderOf(datagram);
-    Node* peer = datagram.node ? static_cast<Node*>(datagram.node) : findNodeByAddress(sender);
-    if (peer ? admitPeerLine(*peer, kReceiveLabel, u"malformed datagrams") : malformedDatagrams.admit(now())) {
-        VYR_LOG_AS(kReceiveLabel, u"WARNING: dropped malformed %s from %s", what, sender.toString());
-    }
-}
-
 void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t senderUID)
 {
     const NetAddress sender = senderOf(datagram);
@@ -563,7 +553,6 @@ void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t senderUID)
     datagram.node = node;
     datagram.doSequence();
     if (datagram.failed() || datagram.sequence < 0) {
-        dropMalformed(datagram, u"datagram");
         return;
     }
     // A datagram already taken, or one too far ahead to be held, is ignored.
@@ -573,7 +562,6 @@ void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t senderUID)
     uint32_t ack = 0;
     datagram.doPackedUInt(ack);
     if (datagram.failed()) {
-        dropMalformed(datagram, u"datagram");
         return;
     }
     node->ackIn = int32_t(std::min(ack, uint32_t(INT32_MAX)));
@@ -596,7 +584,6 @@ void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t senderUID)
         uint32_t missing = 0;
         datagram.doPackedUInt(missing);
         if (datagram.failed()) {
-            dropMalformed(datagram, u"resend request");
             return;
         }
         answerResendRequest(*node, int32_t(std::min(missing, uint32_t(INT32_MAX))));
@@ -619,7 +606,6 @@ void NetHost::takeFragment(Packet& datagram, Node& node)
     datagram.doPackedUInt(length);
     datagram.doRaw32(crc);
     if (datagram.failed() || length > kMaxFragmentBytes) {
-        dropMalformed(datagram, u"fragment");
         return;
     }
     if (int64_t(length) > datagram.remaining()) {
@@ -679,11 +665,7 @@ bool NetHost::readGameAndVersion(Packet& datagram, std::u16string& name, double&
 {
     datagram.doUString(name, kMaxNameChars);
     datagram.doDoubleAsFloat(peerVersion);
-    if (datagram.failed() || !std::isfinite(peerVersion)) {
-        dropMalformed(datagram, u"control packet");
-        return false;
-    }
-    return true;
+    return !datagram.failed() && std::isfinite(peerVersion);
 }
 
 std::optional<uint64_t> NetHost::echoedCookie(Packet& datagram, const NetAddress& sender)
@@ -706,11 +688,7 @@ bool NetHost::readConnect(Packet& datagram, ConnectRequest& request)
         return false;
     }
     datagram.doUString(request.name, kMaxNameChars);
-    if (datagram.failed()) {
-        dropMalformed(datagram, u"control packet");
-        return false;
-    }
-    return true;
+    return !datagram.failed();
 }
 
 void NetHost::answerRepeatedConnect(Node& known)
@@ -807,7 +785,6 @@ void NetHost::handleChallenge(Packet& datagram, const NetAddress& sender)
     }
     const uint64_t cookie = readCookie(datagram);
     if (datagram.failed()) {
-        dropMalformed(datagram, u"control packet");
         return;
     }
     connectCookie = cookie;
@@ -854,7 +831,6 @@ void NetHost::handleAccept(Packet& datagram, const NetAddress& sender)
     datagram.doRaw32(serverUID);
     datagram.doRaw32(ownUID);
     if (datagram.failed() || ownUID == kControlMagic) {
-        dropMalformed(datagram, u"control packet");
         return;
     }
     logConsole(formatString(u"Connection acccepted by %s", sender.toString()));
@@ -872,7 +848,6 @@ void NetHost::handleRefuse(Packet& datagram, const NetAddress& sender)
     std::u16string text;
     datagram.doUString(text);
     if (datagram.failed()) {
-        dropMalformed(datagram, u"control packet");
         return;
     }
     reportRefusal(sender, text);

@@ -20,21 +20,20 @@
 
 class NetConnection;
 
-// The part of a network role that talks to the other machines: one Node per connected peer, messages cut into
-// numbered, CRC-checked fragments, cumulative acknowledgements, resends on request, silent peers of a network game
-// dropped, and the CONNECT / ACCEPT / REFUSE / DISCONNECT control packets. Every datagram from outside is
-// bounds-checked; anything malformed or unexpected is dropped, never trusted and never fatal. The log lines that any
-// sender can cause (a DISCONNECT or a malformed datagram from a stranger, a refused keyword, a refusal of a full
-// game) are kept to a few a minute. So is every line that a remote peer's datagrams and messages cause (a LogGate
-// stands while a message is run), for each peer address and kind of line: by address, not by port, so that a peer
-// that comes back from a new port starts nothing afresh. The lines of the game shown that its messages cause are kept
-// only past what an ordinary game writes; the lines of this program's own game (a game at one machine, a host's own
-// player) are never held back. The lines of remote players' joins, and those of their leaves, are kept to a few a
-// minute for all addresses together. Over all of these, every line that what comes in causes (the reason a peer is
-// dropped, a repeated CONNECT, the summaries of each address's limits among them) is held to one limit for all
-// addresses together, a few score a minute and then a line with their number, however many addresses join: what
-// comes in is handled under a gate bound to that limit (peerGate). The figures are in loglimits. Like every engine
-// object it carries a timed state machine of its own.
+// The part of a network role that talks to the other machines: one Node per connected peer, messages cut into numbered,
+// CRC-checked fragments, cumulative acknowledgements, resends on request, silent peers of a network game dropped, and
+// the CONNECT / ACCEPT / REFUSE / DISCONNECT control packets. Every datagram from outside is bounds-checked; anything
+// malformed or unexpected is dropped without a word, never trusted and never fatal. The log lines that any sender can
+// cause (a DISCONNECT from a stranger, a refused keyword, a refusal of a full game or of too many joins) are kept to a
+// few a minute. So is every line that a remote peer's datagrams and messages cause (a LogGate stands while a message is
+// run), for each peer address and kind of line: by address, not by port, so that a peer that comes back from a new port
+// starts nothing afresh. The lines of the game shown that its messages cause are kept only past what an ordinary game
+// writes; the lines of this program's own game (a game at one machine, a host's own player) are never held back. The
+// lines of remote players' joins, and those of their leaves, are kept to a few a minute for all addresses together.
+// Over all of these, every line that what comes in causes (the reason a peer is dropped, a repeated CONNECT, the
+// summaries of each address's limits among them) is held to one limit for all addresses together, a few score a minute
+// and then a line with their number, however many addresses join: what comes in is handled under a gate bound to that
+// limit (peerGate). The figures are in loglimits. Like every engine object it carries a timed state machine of its own.
 //
 // An address joins a network game a few times a minute (joinsPerMinute): beyond that its CONNECT
 // is refused before it is admitted, with a line a few times a minute, so an address that joins and leaves on and on
@@ -203,7 +202,6 @@ private:
     // when the version is not a finite number.
     bool readGameAndVersion(Packet& datagram, std::u16string& name, double& peerVersion);
     void markBroken(Node& node, const char16_t* why);
-    void dropMalformed(const Packet& datagram, const char16_t* what);
     void logConsole(const std::u16string& text);
     void dropSilentNodes();
     // The record of the address; a new one takes the place of the record quiet the longest once
@@ -243,7 +241,6 @@ private:
     ConnectCookie cookies;
     // Lines that anyone can cause by sending datagrams, kept to a few a minute each.
     LogThrottle strangerDisconnects;
-    LogThrottle malformedDatagrams;
     LogThrottle refusedKeywords;
     LogThrottle fullRefusals;
     LogThrottle refusedJoins;

@@ -262,7 +262,8 @@ void NetRole::writeFullState(Packet* packet)
 
 bool NetRole::refuse(Packet& message, const std::u16string& why, bool disconnect)
 {
-    return dropMessage(message, why, disconnect, disconnect);
+    // A message dropped while its sender plays on goes without a word; a peer dropped for one is told in the log.
+    return disconnect ? dropMessage(message, why, true, true) : false;
 }
 
 bool NetRole::dropMessage(Packet& message, const std::u16string& why, bool disconnect, bool always)

@@ -68,7 +68,7 @@ public:
     // Appends the call to the outgoing message: the command in 2 bits, its class, then its arguments.
     virtual void queueRPC(RPC& call, void* unused = nullptr);
     // Reads one call (after its command bits) from a peer's message and runs it. A call that does not
-    // decode, names no live target or may not come from that side is dropped with a log line (one whose
+    // decode, names no live target or may not come from that side is dropped (see refuse; one whose
     // arguments do not read is refused, see refuseArguments); the message is then in the error state or
     // the result is false, and the caller stops reading it.
     bool receiveRPC(Packet& message);
@@ -168,7 +168,7 @@ protected:
     // Deletes every registered object that has no parent (with its children), after clearing every id: the
     // world of a role that ends.
     void deleteWorld();
-    // Drops the rest of a peer's message with a warning; with `disconnect` the sending peer is dropped too.
+    // Drops the rest of a peer's message; with `disconnect` the sending peer is dropped too, with a line that says why.
     bool refuse(Packet& message, const std::u16string& why, bool disconnect);
     // A message that would leave this copy of the world out of step with its source (a server or a recording):
     // the message is dropped and, as the world cannot follow its source any more, the role ends its game as
@@ -177,7 +177,8 @@ protected:
     bool abandonWorld(Packet& message, const std::u16string& why, bool dropSource = false);
 
 private:
-    // refuse, the line written past the limit of the sender's address when `always`.
+    // Logs why the rest of the message is dropped, and with `disconnect` drops its sender too; the line is written
+    // past the limit of the sender's address when `always`.
     bool dropMessage(Packet& message, const std::u16string& why, bool disconnect, bool always);
     bool receiveSpawn(Packet& message, bool named);
     bool receiveCopy(Packet& message);
