@@ -354,6 +354,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelPieces, ::testing::ValuesIn(kPieceFlights)
 
 // What the cave draws over the play. Its scenery (plain pictures) listed after the first thing of the play lies on
 // the layers in front of it; a crystal to shoot listed after a zone's banner is drawn over the banner's caption.
+bool aCrystalToShoot(const Drawn& d) { return d.kind == "Renderable" && d.picture.starts_with("crystal:"); }
 bool ofThePlay(const Drawn& d)
 {
     for (const char* kind : {"Chick", "Boss", "Egg", "Bullet", "Collectible", "CavePlantFruit", "WarningStrip"}) {
@@ -361,9 +362,8 @@ bool ofThePlay(const Drawn& d)
             return true;
         }
     }
-    return d.kind == "Renderable" && d.picture.starts_with("crystal:");
+    return aCrystalToShoot(d);
 }
-bool aCrystalToShoot(const Drawn& d) { return d.kind == "Renderable" && d.picture.starts_with("crystal:"); }
 bool ofTheScenery(const Drawn& d) { return d.kind == "A99Object"; }
 bool ofTheHud(const Drawn& d) { return d.kind == "Renderable" && d.picture.starts_with("hud:"); }
 
@@ -396,8 +396,8 @@ struct CaveWave {
 void PrintTo(const CaveWave& cave, std::ostream* out) { *out << "cave wave " << cave.wave; }
 
 const CaveWave kCaveWaves[] = {
-    {50, false}, {51, false}, {52, false}, {53, true, "DANGER ZONE!"}, {54, true}, {55, true},
-    {56, true, "SAFE ZONE"}, {57, true}, {58, false}, {59, false},
+    {50, false}, {51, false}, {52, false}, {53, true, "DANGER ZONE!"}, {54, true}, {55, true}, {56, true, "SAFE ZONE"},
+    {57, true},  {58, false}, {59, false},
 };
 
 class CaveCover : public LevelFlight, public ::testing::WithParamInterface<CaveWave> {};
@@ -417,7 +417,8 @@ TEST_P(CaveCover, NothingOfTheCaveIsDrawnOverThePlayAndEachBoulderIsSeenWhole)
         ASSERT_GT(drawn.width, 0) << pictures(frame);
         const std::vector<Drawn>& all = drawn.objects;
         const auto play = std::find_if(all.begin(), all.end(), ofThePlay);
-        const auto banner = std::find_if(all.begin(), all.end(), [](const Drawn& d) { return d.kind == "WarningStrip"; });
+        const auto banner =
+            std::find_if(all.begin(), all.end(), [](const Drawn& d) { return d.kind == "WarningStrip"; });
         // The first piece of the cave drawn after `at` over the box: scenery in front of the play, or for a caption
         // also a crystal drawn after it.
         const auto pieceOver = [&](std::vector<Drawn>::const_iterator at, const auto& box, bool caption) {
@@ -436,7 +437,8 @@ TEST_P(CaveCover, NothingOfTheCaveIsDrawnOverThePlayAndEachBoulderIsSeenWhole)
             }
             const auto piece = pieceOver(d, *d, false);
             if (piece != all.end() && inView(*d, drawn)) {
-                covered.push_back(std::to_string(frame) + ": " + piece->picture + " over " + d->kind + " " + d->picture);
+                covered.push_back(std::to_string(frame) + ": " + piece->picture + " over " + d->kind + " " +
+                                  d->picture);
             }
             const auto hud = [&](const Drawn& h) { return ofTheHud(h) && overlap(h, *d); };
             if (boulder && piece == all.end() && wholeInView(*d, drawn) && std::none_of(all.begin(), all.end(), hud)) {
