@@ -3,7 +3,8 @@
 // kind of object the level places in that wave is drawn at least half in the view at least once, the level's zone
 // banners are shown and its speech bubbles say the lines the language tables give the levels. In the screenshots the
 // pieces of what the level puts together meet: a water tentacle is one piece from the floor to its tip, and a cave
-// fruit stands on the end of its stem.
+// fruit stands on the end of its stem. In the cave nothing the level places is drawn over the play, and each boulder
+// is seen whole.
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -93,7 +94,7 @@ constexpr int kFirstListed = 250;
 constexpr int kLastListed = 1600;
 constexpr int kListedEvery = 10;
 
-class LevelObjects : public ProgramTest, public ::testing::WithParamInterface<Flight> {
+class LevelFlight : public ProgramTest {
 protected:
     std::filesystem::path pictures(int frame) const { return folder.path / ("pictures-" + std::to_string(frame)); }
     std::filesystem::path texts(int frame) const { return folder.path / ("texts-" + std::to_string(frame)); }
@@ -127,6 +128,8 @@ protected:
         return std::string(flight.level) + "-" + std::to_string(flight.wave);
     }
 };
+
+class LevelObjects : public LevelFlight, public ::testing::WithParamInterface<Flight> {};
 
 TEST_P(LevelObjects, EveryKindTheWavePlacesComesIntoTheView)
 {
@@ -348,5 +351,124 @@ TEST_P(LevelPieces, ATentacleIsOnePieceAndAFruitStandsOnItsStem)
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPieces, ::testing::ValuesIn(kPieceFlights), [](const auto& info) {
     return std::string(info.param.level) + std::to_string(info.param.wave);
 });
+
+// What the cave draws over the play. Its scenery (plain pictures) listed after the first thing of the play lies on
+// the layers in front of it; a crystal to shoot listed after a zone's banner is drawn over the banner's caption.
+bool aCrystalToShoot(const Drawn& d) { return d.kind == "Renderable" && d.picture.starts_with("crystal:"); }
+bool ofThePlay(const Drawn& d)
+{
+    for (const char* kind : {"Chick", "Boss", "Egg", "Bullet", "Collectible", "CavePlantFruit", "WarningStrip"}) {
+        if (d.kind.starts_with(kind)) {
+            return true;
+        }
+    }
+    return aCrystalToShoot(d);
+}
+bool ofTheScenery(const Drawn& d) { return d.kind == "A99Object"; }
+bool ofTheHud(const Drawn& d) { return d.kind == "Renderable" && d.picture.starts_with("hud:"); }
+
+// A boulder is the smallest rock of the cave: at the zoom of the waves that bring one, its box is narrower than
+// this, a rock of the walls' wider.
+constexpr float kBoulderWidest = 220;
+bool aBoulder(const Drawn& d)
+{
+    return ofTheScenery(d) && d.picture == "underwaterRock:0" && d.right - d.left < kBoulderWidest;
+}
+
+template <class Box, class Other>
+bool overlap(const Box& a, const Other& b)
+{
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+bool wholeInView(const Drawn& d, const DrawnFrame& frame)
+{
+    return d.left >= 0 && d.bottom >= 0 && d.right <= frame.width && d.top <= frame.height;
+}
+
+// A wave of the cave: whether it brings a boulder, and the caption of the zone it raises (none: nullptr).
+struct CaveWave {
+    int wave;
+    bool boulder;
+    const char* zone = nullptr;
+};
+
+void PrintTo(const CaveWave& cave, std::ostream* out) { *out << "cave wave " << cave.wave; }
+
+const CaveWave kCaveWaves[] = {
+    {50, false}, {51, false}, {52, false}, {53, true, "DANGER ZONE!"}, {54, true}, {55, true}, {56, true, "SAFE ZONE"},
+    {57, true},  {58, false}, {59, false},
+};
+
+class CaveCover : public LevelFlight, public ::testing::WithParamInterface<CaveWave> {};
+
+// Flown from its start, each wave of the cave draws nothing of its own over an enemy, a shot, a pick-up, a boulder
+// or a zone's caption (by the boxes the program lists around them), and its boulder is seen whole at some frame: in
+// the view, clear of the score panels and with nothing of the cave over it.
+TEST_P(CaveCover, NothingOfTheCaveIsDrawnOverThePlayAndEachBoulderIsSeenWhole)
+{
+    const CaveWave& cave = GetParam();
+    fly({"cave", cave.wave, {}, cave.zone ? std::vector<const char*>{cave.zone} : std::vector<const char*>{}});
+    std::vector<std::string> covered;
+    int boulderWhole = 0;
+    int captions = 0;
+    for (int frame = kFirstListed; frame <= kLastListed; frame += kListedEvery) {
+        const DrawnFrame drawn = drawnIn(pictures(frame));
+        ASSERT_GT(drawn.width, 0) << pictures(frame);
+        const std::vector<Drawn>& all = drawn.objects;
+        const auto play = std::find_if(all.begin(), all.end(), ofThePlay);
+        const auto banner =
+            std::find_if(all.begin(), all.end(), [](const Drawn& d) { return d.kind == "WarningStrip"; });
+        // The first piece of the cave drawn after `at` over the box: scenery in front of the play, or for a caption
+        // also a crystal drawn after it.
+        const auto pieceOver = [&](std::vector<Drawn>::const_iterator at, const auto& box, bool caption) {
+            for (auto d = std::next(at); d != all.end(); ++d) {
+                const bool piece = (ofTheScenery(*d) && d > play) || (caption && aCrystalToShoot(*d));
+                if (piece && overlap(*d, box)) {
+                    return d;
+                }
+            }
+            return all.end();
+        };
+        for (auto d = all.begin(); d != all.end(); ++d) {
+            const bool boulder = cave.boulder && aBoulder(*d);
+            if (!boulder && (!ofThePlay(*d) || d->kind == "WarningStrip" || d->right <= d->left)) {
+                continue;
+            }
+            const auto piece = pieceOver(d, *d, false);
+            if (piece != all.end() && inView(*d, drawn)) {
+                covered.push_back(std::to_string(frame) + ": " + piece->picture + " over " + d->kind + " " +
+                                  d->picture);
+            }
+            const auto hud = [&](const Drawn& h) { return ofTheHud(h) && overlap(h, *d); };
+            if (boulder && piece == all.end() && wholeInView(*d, drawn) && std::none_of(all.begin(), all.end(), hud)) {
+                ++boulderWhole;
+            }
+        }
+        if (cave.zone == nullptr || banner == all.end()) {
+            continue;
+        }
+        for (const ShownText& caption : shownTexts(texts(frame))) {
+            if (caption.text != cave.zone) {
+                continue;
+            }
+            ++captions;
+            const auto piece = pieceOver(banner, caption, true);
+            if (piece != all.end()) {
+                covered.push_back(std::to_string(frame) + ": " + piece->picture + " over \"" + caption.text + "\"");
+            }
+        }
+    }
+    EXPECT_EQ(covered, std::vector<std::string>{}) << "what the cave drew over the play";
+    if (cave.boulder) {
+        EXPECT_GT(boulderWhole, 0) << "the boulder never seen whole";
+    }
+    if (cave.zone != nullptr) {
+        EXPECT_GT(captions, 0) << "no \"" << cave.zone << "\" shown";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cave, CaveCover, ::testing::ValuesIn(kCaveWaves),
+                         [](const auto& info) { return std::to_string(info.param.wave); });
 
 }  // namespace

@@ -74,7 +74,7 @@ std::vector<const EditorObject*> editorObjects(const EditorLevel& level)
     return found;
 }
 
-// The rules a level of this game keeps: its scenery on all four layers; a rail whose wave nodes start waves
+// The rules a level of this game keeps: its scenery on both layers behind the play; a rail whose wave nodes start waves
 // 0 to 9 in order, with an eleventh after the boss section and a run-out beyond it (or the boss wave could never
 // end); triggers in the section of every wave before the boss's, each naming what it spawns, and the boss in the
 // boss section; positive collision
@@ -84,7 +84,9 @@ void expectSound(const EditorLevel& level)
     EXPECT_NE(level.editor, nullptr);
     for (const EditorLayer* layer : level.layers) {
         ASSERT_NE(layer, nullptr);
-        EXPECT_GT(layer->countChildren(), 0) << "a layer without scenery";
+    }
+    for (EditorLevel::Layer behind : {EditorLevel::LAYER_REARPARALLAX, EditorLevel::LAYER_REAR}) {
+        EXPECT_GT(level.layers[size_t(behind)]->countChildren(), 0) << "a layer behind the play without scenery";
     }
     const std::vector<EditorCameraRailNode*> rail = level.railNodes();
     std::vector<float> waveStarts;

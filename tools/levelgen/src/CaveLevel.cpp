@@ -52,19 +52,18 @@ void layRail(LevelBuilder& b)
         V3(kSection * 11, 0, 0));
 }
 
-// Rock above and below on every layer, darker further back; crystals jutting out of both.
+// Rock above and below, darker further back, its edge trimmed; crystals jutting out of both. All of it lies behind
+// the play: the ships, the enemies and their shots fly in and out over the ceiling and the floor, and nothing of
+// the cave may hide them.
 void dressScenery(LevelBuilder& b)
 {
     for (float y : {-320.0f, 320.0f}) {
         b.dress(EditorLevel::LAYER_REARPARALLAX, u"underwaterRock:0", 360, V3(0, y * 0.9f, 0), 3.0f);
         b.dress(EditorLevel::LAYER_REAR, u"underwaterRock:0", 300, V3(0, y, 0), 2.0f);
-        b.dress(EditorLevel::LAYER_FRONT, u"underwaterRockTrims:0", 210, V3(0, y * 1.05f, 0), 2.2f);
-        b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"underwaterRock:0", 820, V3(0, y * 1.4f, 0), 3.5f);
+        b.dress(EditorLevel::LAYER_REAR, u"underwaterRockTrims:0", 210, V3(0, y * 1.05f, 0), 2.2f);
     }
     b.tint(EditorLevel::LAYER_REARPARALLAX, kDeepTint);
-    b.tint(EditorLevel::LAYER_FRONTPARALLAX, kDeepTint);
     b.tint(EditorLevel::LAYER_REAR, kRockTint);
-    b.tint(EditorLevel::LAYER_FRONT, kRockTint);
     for (int32_t i = 0; float(i) * 520 < b.railLength(); ++i) {
         const bool floor = i % 2 == 0;
         const V3 at = b.layerPoint(EditorLevel::LAYER_REAR, float(i) * 520 + 130) + V3(0, floor ? -230.0f : 230.0f, 0);
@@ -97,7 +96,9 @@ void growCrystals(LevelBuilder& b)
     for (int32_t wave = 1; wave < WavePlan::kPlannedWaves; ++wave) {
         for (int32_t k = 0; k <= wave / 4; ++k) {
             const float distance = b.intoWave(wave, 0.1f + 0.25f * float(k));
-            const bool floor = (wave + k) % 2 == 0;
+            // Floor and ceiling in turn, a wave's first crystal on the side away from the zone that wave may raise
+            // early on (high in the odd waves, low in the even ones), so that the zone's caption is not hidden.
+            const bool floor = (wave + k) % 2 == 1;
             auto* crystal = b.add<EditorCrystal>(b.misc(), b.railPoint(distance + kCrystalLead) +
                                                                V3(0, floor ? -210.0f : 210.0f, 0));
             crystal->rotation.z = floor ? kHalfPi - 0.25f : -kHalfPi + 0.25f;
@@ -131,13 +132,15 @@ void growFruit(LevelBuilder& b)
     }
 }
 
-// Boulders hang high at one side of the view where the camera closes in: placed where the narrowed view shows them
-// whole, each passes through the view below the ceiling.
+// Boulders hang high at one side of the view where the camera closes in. The camera climbs through the even waves
+// and falls through the odd ones, so a boulder drifts down and to the left in the one and up and to the left in the
+// other: placed well inside the narrowed view, clear of its edges and of the score in its corner, each is seen
+// whole for some seconds as it passes below the ceiling.
 void placeBoulders(LevelBuilder& b)
 {
     for (int32_t wave = 3; wave <= 7; ++wave) {
         const float side = wave % 2 == 0 ? -1.0f : 1.0f;
-        b.obstacleAt(b.intoWave(wave, 0.4f), V3(side * 260, 120, 0), u"underwaterRock:0", 1.1f, kPi + side * 0.3f, 60)
+        b.obstacleAt(b.intoWave(wave, 0.4f), V3(side * 200, 80, 0), u"underwaterRock:0", 1.1f, kPi + side * 0.3f, 60)
             ->color = UColor(kBoulderTint);
     }
 }

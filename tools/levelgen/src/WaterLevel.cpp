@@ -56,8 +56,9 @@ void dressScenery(LevelBuilder& b)
     b.dress(EditorLevel::LAYER_REARPARALLAX, u"underwaterRock:0", 640, V3(0, -250, 0), 2.2f);
     // The light from above shimmers faintly through deep water.
     b.tint(EditorLevel::LAYER_REARPARALLAX, kDeepWater);
+    // The floor and its trimmed edge lie behind the play, which rises from under it and sinks into it.
     b.dress(EditorLevel::LAYER_REAR, u"underwaterRock:0", 380, V3(0, -330, 0), 1.6f);
-    b.dress(EditorLevel::LAYER_FRONT, u"underwaterRockTrims:0", 240, V3(0, -300, 0), 2.0f);
+    b.dress(EditorLevel::LAYER_REAR, u"underwaterRockTrims:0", 240, V3(0, -300, 0), 2.0f);
     b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"airBubble:0", 330, V3(120, -40, 0), 1.4f);
     b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"bubble:0", 910, V3(-260, 90, 0), 1.2f);
     // Weed on the floor, bending either way.
