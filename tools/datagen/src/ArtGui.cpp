@@ -409,7 +409,7 @@ void drawGuiFrame(cairo_t* cr, double w, double h, GuiStyle style, int state)
     cairo_fill(cr);
 }
 
-// A speech bubble is a nine-slice panel anchored at its lower-left corner, with borders of 25 texels at the sides
+// A speech bubble is a nine-slice panel anchored at its lower-left corner, with borders of 25 units at the sides
 // and 15 at the top and bottom. Its tail lies in the lower-left corner piece, which keeps its size however far the
 // panel stretches, and its tip is where the speaker stands from that corner: a ship or a story's puppet below and
 // left of it (frames 0 and 2, the ones the speakers flip to open to the left), a spot 15 units right of the corner
