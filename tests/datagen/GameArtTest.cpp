@@ -244,3 +244,58 @@ TEST(TintedMarks, AreWhiteWhereTheyAreLit)
         EXPECT_GE(brightest, 0xF0u) << "lit in white";
     }
 }
+
+// A speech bubble is a nine-slice panel anchored at its lower-left corner, with a border of 25 units at the sides
+// and 15 at the bottom: its tail lies in the lower-left corner piece, so that it keeps its place as the text
+// stretches the panel, and ends at the speaker, below and left of that corner (frames 0 and 2), or at a spot
+// 15 units right of the corner just below it (frames 1 and 3, the bubbles that point at a spot).
+TEST(SpeechBubbles, EndTheirTailAtTheSpeakerInTheCornerPiece)
+{
+    const std::string path = "grimtide-edition/gfx/gui/game/speechbubble.tga";
+    const Tga image(readBytes(kGeneratedData + path));
+    const PreloadSheet sheet = parsePreload(readBytes(kGeneratedData + path + ".ini.preload"));
+    ASSERT_GT(image.width, 0);
+    ASSERT_EQ(sheet.frames, 4);
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        const std::vector<int>& r = sheet.rects[size_t(frame)];
+        const int left = r[0], top = r[1], width = r[2], height = r[3];
+        // The texels per unit of this data set.
+        const double k = width / 64.0;
+        // The lowest drawn row and the middle of its drawn texels: the tail's tip.
+        int tipRow = -1;
+        double tipX = 0;
+        for (int y = top + height - 1; y >= top && tipRow < 0; --y) {
+            int count = 0, sum = 0;
+            for (int x = left; x < left + width; ++x)
+                if (image.pixel(x, y) >> 24 >= 0x80) {
+                    ++count;
+                    sum += x - left;
+                }
+            if (count > 0) {
+                tipRow = y;
+                tipX = (double(sum) / count + 0.5) / k;
+            }
+        }
+        ASSERT_GE(tipRow, 0);
+        EXPECT_GE((tipRow - top + 1) / k, 61) << "the tail ends short of the bubble's lower edge";
+        EXPECT_NEAR(tipX, frame & 1 ? 15 : 3, 2.5) << "the tail's tip";
+        // Nothing of the tail beyond the corner piece.
+        for (int y = top + height - int(15 * k); y < top + height; ++y)
+            for (int x = left + int(25 * k); x < left + width; ++x)
+                EXPECT_LT(image.pixel(x, y) >> 24, 0x10u) << "drawn at " << x - left << ", " << y - top;
+    }
+}
+
+// An air bubble takes the frame of its size, halving the size for each next frame: frame 0 is the bubble of size
+// 1, and each next frame is twice as large, up to the jellyfish boss's bubbles of size 20.
+TEST(AirBubbles, DoubleInSizeFromFrameToFrame)
+{
+    const PreloadSheet sheet = parsePreload(readBytes(kGeneratedData + "gfx/airbubble.tga.ini.preload"));
+    ASSERT_GE(sheet.frames, 5);
+    const std::vector<int>& first = sheet.rects[0];
+    for (int frame = 1; frame < sheet.frames; ++frame) {
+        EXPECT_EQ(sheet.rects[size_t(frame)][2], first[2] << frame) << frame;
+        EXPECT_EQ(sheet.rects[size_t(frame)][3], first[3] << frame) << frame;
+    }
+}

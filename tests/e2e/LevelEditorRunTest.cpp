@@ -1589,8 +1589,8 @@ TEST_F(TwoObjectsInASmallWindow, AfterCtrlBPicksAPictureTheObjectTakesTheKeysAga
     ASSERT_TRUE(step(40, {"keydown", "ctrl"}));
     ASSERT_TRUE(step(42, {"key", "b"}));
     ASSERT_TRUE(step(44, {"keyup", "ctrl"}));
-    // The second picture of the picker's first row.
-    constexpr int kPictureX = 48;
+    // A picture of the picker's first row, after the air bubble's five.
+    constexpr int kPictureX = 132;
     constexpr int kPictureY = 448;
     ASSERT_TRUE(step(50, moveToVirtual(kPictureX, kPictureY)));
     ASSERT_TRUE(waitForFile(hovered)) << log();
@@ -1739,7 +1739,7 @@ TEST_F(SceneryLevelInASmallWindow, APictureChosenWithCtrlBOrOnItsRowIsDrawnAtOnc
     // Each object is clicked at its start; the pointer then rests on the column of a picture in the picker's first
     // row, and the pick starts ten frames on (twenty for the row, which a click opens first).
     const int starts[] = {30, 70, 110, 150};
-    const int pictureX[] = {48, 88, 128, 72};
+    const int pictureX[] = {132, 172, 212, 156};
     constexpr int kPictureY = 448;
     std::vector<int> holds = {20, 22, 30, 32, 36, 70, 72, 76, 110, 112, 116, 150, 152, 158, 160, 164, 200};
     std::vector<std::pair<int, std::filesystem::path>> texts = {{156, panel}};

@@ -201,7 +201,7 @@ TEST_F(Pictures, TheEmperorHenWearsItsApronOnItsBelly)
 TEST_F(Pictures, TheBubblesOfAnUnderwaterBurstShowNoGridOfStraightLines)
 {
     // The jellyfish boss of wave 39, shot down by an invulnerable ship armed late (as in the boss fights), bursts
-    // into a hundred air bubbles, up to twenty times their picture's size, that cover the view for seconds. Round
+    // into a hundred air bubbles, up to twenty times the smallest bubble, that cover the view for seconds. Round
     // bubbles leave the cloud with hardly a long straight dark line; bubbles whose square outline shows draw a grid
     // of them, dozens of stretches in each frame of the thick cloud.
     constexpr int kJellyfishBoss = 39;
@@ -241,13 +241,13 @@ TEST_F(Pictures, TheBubblesOfAnUnderwaterBurstShowNoGridOfStraightLines)
         const DrawnFrame drawn = drawnIn(pictures(frame));
         ASSERT_GT(drawn.width, 0) << frame;
         const auto bubbles = std::count_if(drawn.objects.begin(), drawn.objects.end(),
-                                           [](const Drawn& d) { return d.picture == "airBubble:0"; });
+                                           [](const Drawn& d) { return d.picture.starts_with("airBubble:"); });
         if (bubbles < kCloud) {
             continue;
         }
         const Shot shot(readFile(screenshot("bubble-burst", frame)));
         ASSERT_GT(shot.width, 0) << frame;
-        // A line is about one texel of the picture wide, four to twenty pixels at the bubbles' sizes; it is looked
+        // A line is about one texel of the picture wide, a pixel or two at the bubbles' sizes; it is looked
         // for 6 pixels to either side, at a dip of 12 of the 765 steps of brightness, over 50 pixels.
         const int found = straightDarkStretches(shot, true, 6, 12, 50) + straightDarkStretches(shot, false, 6, 12, 50);
         ++cloudFrames;

@@ -10,6 +10,7 @@
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "media/Renderable.h"
+#include "media/Skin.h"
 #include "media/VyrGraphics.h"
 
 namespace {
@@ -40,8 +41,12 @@ void PictureLog::note(const Renderable& drawn)
     if (!recordingState().on || drawn.pSkin == nullptr || graphics == nullptr || graphics->dxDevice == nullptr) {
         return;
     }
-    const V3 c = drawn.boundsCenter;
-    const float r = drawn.boundsRadius;
+    V3 c = drawn.boundsCenter;
+    float r = drawn.boundsRadius;
+    if (drawn.bSkipVisibility) {  // such an object keeps no bounds: its skin's circle as its transform places it
+        c = drawn.xform.transformCoord(drawn.pSkin->center);
+        r = (drawn.xform.transformCoord(drawn.pSkin->getBoundsCorner()) - c).length();
+    }
     const V3 low = graphics->worldToVirtual(V3(c.x - r, c.y - r, c.z));
     const V3 high = graphics->worldToVirtual(V3(c.x + r, c.y + r, c.z));
     std::u16string name = resourceNames().nameOf ? resourceNames().nameOf(drawn.pSkin) : std::u16string();

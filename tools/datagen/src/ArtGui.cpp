@@ -409,17 +409,57 @@ void drawGuiFrame(cairo_t* cr, double w, double h, GuiStyle style, int state)
     cairo_fill(cr);
 }
 
+// A speech bubble is a nine-slice panel anchored at its lower-left corner, with borders of 25 units at the sides
+// and 15 at the top and bottom. Its tail lies in the lower-left corner piece, which keeps its size however far the
+// panel stretches, and its tip is where the speaker stands from that corner: a ship or a story's puppet below and
+// left of it (frames 0 and 2, the ones the speakers flip to open to the left), a spot 15 units right of the corner
+// just below it (frames 1 and 3, the bubbles that point at a spot).
+namespace {
+
+constexpr double kBubbleBorderBottom = 15;
+constexpr double kBubbleRadius = 10;
+// The tail leaves the body's lower edge between these two columns of the corner piece.
+constexpr double kTailFrom = 12;
+constexpr double kTailTo = 22;
+
+struct TailTip {
+    double x, y;
+};
+
+TailTip speechBubbleTip(double h, bool pointer) { return pointer ? TailTip{15, h - 1.5} : TailTip{2.5, h - 2.5}; }
+
+// The body's outline, with the tail's notch in its lower edge when `tip` is given.
+void speechBubblePath(cairo_t* cr, double w, double bottom, const TailTip* tip)
+{
+    const double left = 2, top = 2, right = w - 2, r = kBubbleRadius;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, left + r, top + r, r, kPi, 1.5 * kPi);
+    cairo_arc(cr, right - r, top + r, r, 1.5 * kPi, 2 * kPi);
+    cairo_arc(cr, right - r, bottom - r, r, 0, 0.5 * kPi);
+    if (tip) {
+        cairo_line_to(cr, kTailTo, bottom);
+        cairo_line_to(cr, tip->x, tip->y);
+        cairo_line_to(cr, kTailFrom, bottom);
+    }
+    cairo_arc(cr, left + r, bottom - r, r, 0.5 * kPi, kPi);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
 void drawSpeechBubble(cairo_t* cr, double w, double h, int index)
 {
-    bool mirrored = index & 1, alternate = index & 2;
-    double tailX = mirrored ? w * 0.72 : w * 0.28;
-    double tipX = mirrored ? w - 6 : 6;
-    roundRectPath(cr, 2, 2, w - 4, h * 0.72, 10);
-    if (alternate)  // thought bubble: small circles instead of a pointed tail
-        for (int i = 0; i < 2; ++i)
-            circlePath(cr, tailX + (tipX - tailX) * (0.4 + i * 0.4), h * 0.8 + i * 6, 5 - i * 2);
-    else
-        polygonPath(cr, {tailX - 6, h * 0.7, tipX, h - 2, tailX + 6, h * 0.7});
+    const bool pointer = index & 1, thought = index & 2;
+    const double bottom = h - kBubbleBorderBottom - 1;
+    const TailTip tip = speechBubbleTip(h, pointer);
+    speechBubblePath(cr, w, bottom, thought ? nullptr : &tip);
+    if (thought) {  // two small circles instead of a pointed tail: one just below the body, one at the tip
+        const double baseX = (kTailFrom + kTailTo) / 2;
+        const double dx = tip.x - baseX, dy = tip.y - bottom, length = std::hypot(dx, dy);
+        const double near = 3.5, far = 2;
+        for (auto [r, along] : {std::pair{near, near + 2}, std::pair{far, length - far - 0.5}})
+            circlePath(cr, baseX + dx * along / length, bottom + dy * along / length, r);
+    }
     // Dark, so that the bubble's light green (or magenta) text reads on it.
     setColor(cr, hex(0x1a2638, 0.95));
     cairo_fill_preserve(cr);

@@ -97,6 +97,21 @@ static TextureSpec crystalSheet()
     return spec;
 }
 
+// An air bubble takes the frame of its size: frame 0 is the bubble of size 1, each next frame twice as large, and
+// a bubble of size s is drawn from frame k at s / 2^k times its picture, so it always shows s times frame 0's width
+// (the exhaust's bubbles of sizes 1 to 4, the burst of a jellyfish boss up to 20, the last frame magnified).
+static TextureSpec airBubbleSheet()
+{
+    constexpr int kSmallest = 8;
+    constexpr int kFrames = 5;
+    std::vector<Size> frames;
+    for (int k = 0; k < kFrames; ++k) {
+        frames.push_back({kSmallest << k, kSmallest << k});
+    }
+    return magnified(tex("airBubble", "gfx/airbubble.tga", 0, frames,
+                         [](cairo_t* cr, int, double w, double h) { drawBubble(cr, w, h, hex(0xc0f0ff)); }));
+}
+
 // The chaingun's gun, four frames of its turning barrels, reaching from behind the turret's hub (18 units) to its
 // muzzle 70 units ahead: the origin is moved back from the frame's centre accordingly.
 static TextureSpec chaingunGunSheet()
@@ -308,7 +323,7 @@ static std::vector<TextureSpec> buildTextureTable()
         one("glint", "gfx/particle-glint.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawFlare(cr, w, h, hex(0xffffff), 4); }),
         strip("warningStrip", "gfx/warningstrip4.tga", 1, 128, 32, [](F cr, int, double w, double h) { drawWarningStrip(cr, w, h); }),
         tex("feather", "gfx/feather_anim.tga", 0, grid(8, 32, 32), [](F cr, int f, double w, double h) { drawFeather(cr, w, h, f); }),
-        magnified(one("airBubble", "gfx/airbubble.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBubble(cr, w, h, hex(0xc0f0ff)); })),
+        airBubbleSheet(),
         one("particleVent", "gfx/particle-vent.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBlob(cr, w, h, hex(0xd0e0e8, 0.8)); }),
         tex("sparkB", "gfx/sparkB5.tga", 2, grid(4, 32, 32), [](F cr, int f, double w, double h) { drawFlare(cr, w, h, hex(0xffd060), 4 + f); }),
         one("particleExhaust", "gfx/particle-exhaust.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBlob(cr, w, h, hex(0xffa040)); }),
