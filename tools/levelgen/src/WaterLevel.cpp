@@ -59,7 +59,8 @@ void dressScenery(LevelBuilder& b)
     // The floor and its trimmed edge lie behind the play, which rises from under it and sinks into it.
     b.dress(EditorLevel::LAYER_REAR, u"underwaterRock:0", 380, V3(0, -330, 0), 1.6f);
     b.dress(EditorLevel::LAYER_REAR, u"underwaterRockTrims:0", 240, V3(0, -300, 0), 2.0f);
-    b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"airBubble:0", 330, V3(120, -40, 0), 1.4f);
+    // A large bubble of the sheet, whose frames double in size from the smallest.
+    b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"airBubble:2", 330, V3(120, -40, 0), 1.4f);
     b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"bubble:0", 910, V3(-260, 90, 0), 1.2f);
     // Weed on the floor, bending either way.
     for (int32_t i = 0; float(i) * 170 < b.railLength(); ++i) {
