@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -927,6 +928,51 @@ TEST_F(HostileMasterRun, TheGameDropsGarbageRepliesAndTakesNoneFromAnotherAddres
     EXPECT_NE(text.find(matched + std::to_string(ntohs(fakeHost.portNet))), std::string::npos) << text;
     // Replies that are not read are ignored without a word.
     EXPECT_EQ(text.find("master-server reply"), std::string::npos) << text;
+}
+
+// The heartbeat interval is the master server's and is taken as sent. Zero registers the game, which then sends a
+// heartbeat every frame until its last without writing a line for one; not a number registers it too, and no
+// heartbeat follows the acceptance.
+TEST_F(HostileMasterRun, TheGameTakesAnyHeartbeatIntervalItsMasterServerSends)
+{
+    constexpr int kFrames = 1500 + kWizardLastSteps;
+    for (const double interval : {0.0, std::nan("")}) {
+        SCOPED_TRACE(interval);
+        TempFolder run;
+        const pid_t game = startMachine(run.path, "Ava", 250, kNoShots, kFrames);
+        const uint16_t gamePort = awaitHeartbeat();
+        ASSERT_NE(gamePort, 0) << logIn(run.path);
+        Datagram::Reply accepted;
+        accepted.kind = Datagram::KIND_ACCEPTED;
+        accepted.heartbeatInterval = interval;
+        fakeMaster.send(bytesOf(accepted), gamePort);
+        ASSERT_TRUE(waitForLine(game, run.path, "State=2")) << logIn(run.path);
+        // The heartbeats after the acceptance (those that ask for no reply), read as they come until the game ends.
+        int beats = 0;
+        const auto count = [&](const std::vector<uint8_t>& bytes) {
+            const Datagram::Request request = requestOf(bytes);
+            beats += request.kind == Datagram::KIND_HEARTBEAT && !request.heartbeat.bReplyRequested;
+        };
+        constexpr int kPollMs = 100;
+        while (isRunning(game)) {
+            count(fakeMaster.receive(kPollMs));
+        }
+        for (std::vector<uint8_t> bytes; !(bytes = fakeMaster.take()).empty();) {
+            count(bytes);
+        }
+        const int status = finish(game);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const std::string text = logIn(run.path);
+        EXPECT_NE(text.find("Registration successful"), std::string::npos) << text;
+        if (!std::isnan(interval)) {
+            // The game registers within its three tries of 150 frames each, far ahead of its last frame.
+            EXPECT_GT(beats, kFrames - kTalksFrom - 600);
+            const auto linesAfter = std::count(text.begin() + text.find("State=2"), text.end(), '\n');
+            EXPECT_LT(linesAfter, beats / 10) << text;
+        } else {
+            EXPECT_EQ(beats, 0);
+        }
+    }
 }
 
 // A host the master server matched the game with accepts it and then sends spawns of every class by its number,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -211,7 +212,9 @@ TEST(MasterServerDatagram, AReplyWithBytesLeftOverReadsAndOneCutInsideAFieldIsRe
     }
 }
 
-TEST(MasterServerDatagram, NumbersThatAreNotFiniteAreRefusedInEveryDatagram)
+// A heartbeat's version that is not finite is refused; an acceptance's heartbeat interval, the master server's own
+// choice, reads as sent whatever float its four bytes hold.
+TEST(MasterServerDatagram, AVersionThatIsNotFiniteIsRefusedAndEveryIntervalReadsAsSent)
 {
     const double nan = std::nan("");
     const double inf = std::numeric_limits<double>::infinity();
@@ -221,14 +224,20 @@ TEST(MasterServerDatagram, NumbersThatAreNotFiniteAreRefusedInEveryDatagram)
         h.version = bad;
         Datagram::Request request;
         EXPECT_EQ(Datagram::doRequest(*readable(heartbeatBytes(h)), request), u"non-finite");
-
+    }
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const float largest = std::numeric_limits<float>::max();
+    for (const double interval : {nan, inf, -inf, 0.0, -0.0, -20.0, double(tiny), 1e-9, 1e30, double(largest)}) {
+        SCOPED_TRACE(interval);
         Datagram::Reply accepted;
         accepted.kind = Datagram::KIND_ACCEPTED;
-        accepted.heartbeatInterval = bad;
+        accepted.heartbeatInterval = interval;
         Packet packet(Packet::KIND_NETWORK);
         Datagram::doReply(packet, accepted);
         Datagram::Reply read;
-        EXPECT_EQ(Datagram::doReply(*readable(bytesOf(packet)), read), u"non-finite");
+        ASSERT_EQ(Datagram::doReply(*readable(bytesOf(packet)), read), u"");
+        EXPECT_EQ(read.kind, Datagram::KIND_ACCEPTED);
+        EXPECT_EQ(std::bit_cast<uint64_t>(read.heartbeatInterval), std::bit_cast<uint64_t>(double(float(interval))));
     }
     // The locations are 16-bit floats, which read as finite numbers whatever their bits.
     std::vector<uint8_t> bytes = heartbeatBytes(sampleHeartbeat());

@@ -4,12 +4,12 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -502,27 +502,56 @@ TEST_F(NetworkGame, TwoMachinesMatchedByTheMasterServerPlayTogether)
     EXPECT_FALSE(paused());
 }
 
-TEST_F(NetworkGame, AHeartbeatIntervalIsTakenAsSentUnlessItIsNoFiniteNumberAboveZero)
+// The heartbeat interval is the master server's choice: whatever it sends registers the game, waiting for a match
+// or hosting at once, and is kept as sent. One shorter than a frame (zero or less among them) makes a heartbeat of
+// every frame; one that is not a number or that the clock never reaches makes none again. The heartbeats write
+// nothing to the log.
+TEST_F(NetworkGame, EveryHeartbeatIntervalIsTakenAsSentByAWaitingAndAHostingGame)
 {
-    // An interval that is not a finite number above 0 makes no acceptance: the screen goes on registering.
-    const std::pair<double, std::optional<double>> cases[] = {{0.0, std::nullopt},
-                                                              {-20.0, std::nullopt},
-                                                              {std::nan(""), std::nullopt},
-                                                              {std::numeric_limits<double>::infinity(), std::nullopt},
-                                                              {0.5, 0.5},
-                                                              {42.0, 42.0},
-                                                              {1e9, 1e9}};
-    for (const auto& [asked, used] : cases) {
-        SCOPED_TRACE(asked);
-        ContextNetManager* screen = open(NetHost::GAME_INTERNET);
-        master.reply(acceptance(asked), master.requests().at(0).second);
-        frames(0.1);
-        if (!used) {
-            EXPECT_EQ(screen->state, ContextNetManager::STATE_REGISTERING);
-            continue;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double smallest = std::numeric_limits<float>::denorm_min();
+    const std::pair<double, bool> cases[] = {{0.0, true},           {-20.0, true},    {-inf, true},
+                                             {1e-9, true},          {smallest, true}, {kFrame / 2, true},
+                                             {std::nan(""), false}, {inf, false},     {1e30, false}};
+    constexpr int kWatchedFrames = 64;
+    // The clock calibrates itself once, some seconds after the start, and logs it: that is past before the log is
+    // watched.
+    frame(10.0);
+    const auto logText = [] { return readFile(wideToUtf8(vyr->pLogger->getLogFilePath())); };
+    for (const bool hosting : {false, true}) {
+        const ContextNetManager::State next =
+            hosting ? ContextNetManager::STATE_PLAYING : ContextNetManager::STATE_WAITING_FOR_MATCH;
+        for (const auto& [interval, everyFrame] : cases) {
+            SCOPED_TRACE(testing::Message() << (hosting ? "hosting, " : "waiting, ") << interval);
+            master.requests();
+            ContextNetManager* screen = show(new ContextNetManager(NetHost::GAME_INTERNET, false, hosting));
+            master.reply(acceptance(interval), master.requests().at(0).second);
+            for (int i = 0; i < 600 && screen->state != next; ++i) {
+                frame();
+            }
+            ASSERT_EQ(screen->state, next);
+            EXPECT_TRUE(shows(*screen, languageText(TXT_NETMANAGERREGISTRATIONOK)));
+            EXPECT_EQ(std::bit_cast<uint64_t>(screen->heartbeatInterval),
+                      std::bit_cast<uint64_t>(double(float(interval))));
+            // A host's first heartbeat falls due a second after its own player joined; the interval runs from it.
+            for (int i = 0; hosting && i < 128 && master.requests().empty(); ++i) {
+                frame();
+            }
+            master.requests();
+            const std::string logged = logText();
+            frames(kWatchedFrames * kFrame);
+            const auto beats = master.requests();
+            EXPECT_EQ(beats.size(), everyFrame ? size_t(kWatchedFrames) : 0u);
+            for (const auto& [beat, port] : beats) {
+                EXPECT_EQ(beat.kind, Datagram::KIND_HEARTBEAT);
+                EXPECT_EQ(beat.heartbeat.hosting, hosting);
+                EXPECT_FALSE(beat.heartbeat.bReplyRequested);
+            }
+            EXPECT_EQ(logText().substr(logged.size()), "") << "no line for a heartbeat or a frame";
+            EXPECT_EQ(screen->state, next);
+            screen->finished = true;
+            frame();
         }
-        ASSERT_EQ(screen->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
-        EXPECT_DOUBLE_EQ(screen->heartbeatInterval, *used);
     }
 }
 

@@ -322,9 +322,10 @@ void ContextNetManager::onRegistrationReply(const Datagram::Reply& reply)
         gotoState(STATE_STOPPED, 0);
     } else if (reply.kind == Datagram::KIND_CHALLENGE) {
         answerChallenge(reply.cookie, false);
-    } else if (reply.kind == Datagram::KIND_ACCEPTED && reply.heartbeatInterval > 0) {
-        // The interval is taken as sent. Zero or less is no interval at all, and is no answer, as one that is not a
-        // number or endless (which does not read: it would never make a heartbeat due) is.
+    } else if (reply.kind == Datagram::KIND_ACCEPTED) {
+        // The interval is the master server's and is taken as sent, whatever its value: one shorter than a frame
+        // (zero or less among them) makes a heartbeat due every frame; one that is not a number, or is too long for
+        // the clock to reach, makes none due again. It is only added to the clock and compared, so any float will do.
         addText(TXT_NETMANAGERREGISTRATIONOK);
         heartbeatInterval = reply.heartbeatInterval;
         nextHeartbeatTime = now() + heartbeatInterval;

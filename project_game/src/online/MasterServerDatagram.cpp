@@ -115,8 +115,8 @@ std::u16string MasterServerDatagram::doReply(Packet& packet, Reply& reply, bool 
     default:
         break;
     }
-    // Bytes after the fields are not read.
-    return verdict(packet, false, {reply.heartbeatInterval});
+    // Bytes after the fields are not read. The heartbeat interval is the master server's and is taken as sent.
+    return verdict(packet, false);
 }
 
 void MasterServerDatagram::writeProbe(Packet& packet)

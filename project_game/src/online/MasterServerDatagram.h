@@ -21,9 +21,10 @@ class Packet;
 // answers the first heartbeat of a registration with a challenge (no larger than the heartbeat) whose cookie the
 // game echoes in its heartbeats from then on.
 //
-// The readers trust nothing: a wrong marker, an unknown kind, a string over its maximum, a number that is not
-// finite or a datagram cut short is refused with the name of what was wrong, and so is a request with bytes left
-// over; a reply is read up to its last field, and bytes after it are not looked at.
+// The readers trust nothing: a wrong marker, an unknown kind, a string over its maximum or a datagram cut short is
+// refused with the name of what was wrong, and so is a request with bytes left over or a version that is not
+// finite; a reply is read up to its last field, and bytes after it are not looked at. The heartbeat interval of an
+// acceptance is the master server's to choose: it is read as sent, whatever the float.
 class MasterServerDatagram {
 public:
     enum Kind : int32_t {
@@ -43,7 +44,7 @@ public:
     // higher): a host that reports more room than that is taken at this.
     static constexpr int32_t kGamePlayers = 4;
     // The shortest and longest heartbeat intervals, in seconds, that the master server program tells the games
-    // (its --interval option takes no other); a game takes whatever interval above zero it is told.
+    // (its --interval option takes no other); a game takes whatever interval it is told.
     static constexpr double kShortestHeartbeatInterval = 5.0;
     static constexpr double kLongestHeartbeatInterval = 600.0;
 
@@ -86,11 +87,12 @@ public:
     };
 
     // Writes (or reads) a request. Reading returns an empty text when the datagram is sound, else what was wrong:
-    // "marker", "kind", "malformed" (cut short, bad number or string), "non-finite" (a number that is infinite or
+    // "marker", "kind", "malformed" (cut short, bad number or string), "non-finite" (a version that is infinite or
     // not a number) or "trailing" (bytes after the last field).
     static std::u16string doRequest(Packet& packet, Request& request);
-    // The same for a reply, but for bytes left over, which are not read. A running host reads a match's first two
-    // fields only (matchHeadOnly): a match cut after the peer's address is whole to it.
+    // The same for a reply, but for bytes left over, which are not read, and for its numbers, which are taken as
+    // sent. A running host reads a match's first two fields only (matchHeadOnly): a match cut after the peer's
+    // address is whole to it.
     static std::u16string doReply(Packet& packet, Reply& reply, bool matchHeadOnly = false);
     static void writeProbe(Packet& packet);
 
