@@ -133,7 +133,7 @@ struct TextOnArt {
 
 // Texts whose colours the screens fix, on the art they are drawn over: speech bubbles (light green, magenta for
 // the fortune teller's), the unlockables' cards (light green captions and hints, white prices), the HUD's bottom
-// panels (translucent white numbers) and the scoreboard (translucent light green values).
+// panels (translucent white numbers), the bonus notices' plate and the scoreboard (translucent light green values).
 constexpr TextOnArt kTextsOnArt[] = {
     {"grimtide-edition/gfx/gui/game/speechbubble.tga", 0, 0xFF80FF80},
     {"grimtide-edition/gfx/gui/game/speechbubble.tga", 1, 0xFF80FF80},
@@ -145,6 +145,8 @@ constexpr TextOnArt kTextsOnArt[] = {
     {"grimtide-edition/gfx/gui/game/panel.tga", 2, 0xFF408040, 2.5},
     {"grimtide-edition/gfx/gui/game/hud.tga", 1, 0xC0FFFFFF},
     {"grimtide-edition/gfx/gui/game/hud.tga", 2, 0xC0FFFFFF},
+    // A bonus notice's half-transparent white label (5.28:1 at best, over black) on its plate, in the lightest tint.
+    {"grimtide-edition/gfx/gui/game/hud.tga", 3, 0x80FFFFFF, 4.0},
     // Half-transparent light green reaches 4.36:1 at best, over black: the scoreboard comes close to that.
     {"grimtide-edition/gfx/gui/game/scoreboard.tga", 0, 0x7F80FF80, 4.2},
 };

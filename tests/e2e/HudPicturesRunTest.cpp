@@ -1,9 +1,11 @@
 // What the HUD and the gauges show as a player sees them in the pictures of a game: a bonus notice's label stands
-// clear of the plate behind its player's score, the chaingun's health bar shortens as it is shot, and a satellite's
-// ammunition gauge empties as it fires; a super missile flies nose first.
+// clear of the plate behind its player's score on a dark ground, the chaingun's health bar shortens as it is shot,
+// and a satellite's ammunition gauge empties as it fires; a super missile flies nose first.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <vector>
 
 #include "DrawnPictures.h"
 #include "GameScript.h"
@@ -40,6 +42,33 @@ std::optional<Drawn> listed(const std::filesystem::path& file, const std::string
 // The ink of a label drawn in half-transparent white over the dark sky: light grey, which the HUD's blue plate drawn
 // over it would darken and tint.
 bool labelInk(int r, int g, int b) { return std::min({r, g, b}) > 110; }
+
+// The brightest ground a text's box shows along its line: in each 6-unit slice of the box the ground is the
+// brightness (red, green and blue added up) that a tenth of the slice's pixels stay below, the letters and a star
+// shining through taking fewer of them than that. Half-transparent white letters stand out only where that ground
+// is dark.
+int brightestGround(const std::string& bmp, const ShownText& t)
+{
+    const Shot shot(bmp);
+    const float across = static_cast<float>(shot.width) / kScreenW;
+    const float down = static_cast<float>(shot.height) / kScreenH;
+    const auto top = static_cast<int>((kScreenH - t.top) * down);
+    const auto bottom = static_cast<int>((kScreenH - t.bottom) * down);
+    const int slice = std::max(1, static_cast<int>(6 * across));
+    int brightest = 0;
+    for (auto left = static_cast<int>(t.left * across); left + slice <= static_cast<int>(t.right * across);
+         left += slice) {
+        std::vector<int> pixels;
+        for (int x = left; x < left + slice; ++x) {
+            for (int y = top; y < bottom; ++y) {
+                pixels.push_back(shot.brightness(x, y));
+            }
+        }
+        std::nth_element(pixels.begin(), pixels.begin() + pixels.size() / 10, pixels.end());
+        brightest = std::max(brightest, pixels[pixels.size() / 10]);
+    }
+    return brightest;
+}
 
 class HudPicturesRun : public ProgramTest {
 protected:
@@ -95,8 +124,9 @@ class BonusNoticeRun : public HudPicturesRun, public ::testing::WithParamInterfa
 
 // The first notice stands 50 units below the top edge, under the plate that the HUD draws after it: its label
 // ("Early bird", for the wave's first kill within seconds of its start) shows whole beside the score's plate in
-// player 1's top-left corner and, in a game of two at one machine, in player 2's top-right corner.
-TEST_P(BonusNoticeRun, ItsLabelStandsClearOfThePlayersScorePlate)
+// player 1's top-left corner and, in a game of two at one machine, in player 2's top-right corner, and lies on a
+// dark ground all along, from the screen's edge on, where the notice's own picture begins.
+TEST_P(BonusNoticeRun, ItsLabelStandsClearOfThePlayersScorePlateOnADarkGround)
 {
     const bool rightCorner = GetParam().twoPlayers;
     prefix = std::string("notice-") + GetParam().name;
@@ -128,6 +158,7 @@ TEST_P(BonusNoticeRun, ItsLabelStandsClearOfThePlayersScorePlate)
             ++seen;
             EXPECT_GT(countInBox(picture(frame), t.left, t.bottom, t.right, t.top, labelInk), 15u)
                 << "the label is covered";
+            EXPECT_LT(brightestGround(picture(frame), t), 125) << "a bright ground under the label";
         }
     }
     EXPECT_GT(seen, 0) << "no notice in the first slot\n" << log();

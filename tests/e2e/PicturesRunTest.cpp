@@ -9,6 +9,7 @@
 #include "GameScript.h"
 #include "ProgramFixture.h"
 #include "Shot.h"
+#include "ShownTexts.h"
 
 class Pictures : public ProgramTest {
 protected:
@@ -88,7 +89,60 @@ int straightDarkStretches(const Shot& shot, bool alongRows, int gap, int dip, in
     return stretches;
 }
 
+// How many pixels inside a text's box, and how many in the band `margin` units wide round it, the colour test picks,
+// out of how many each holds.
+struct BoxCount {
+    int inside = 0;
+    int insideOf = 0;
+    int around = 0;
+    int aroundOf = 0;
+};
+
+template <class Pick>
+BoxCount countInAndAround(const Shot& shot, const ShownText& t, float margin, Pick pick)
+{
+    const float across = static_cast<float>(shot.width) / 800;
+    const float down = static_cast<float>(shot.height) / 480;
+    const auto column = [&](float x) { return static_cast<int>(x * across); };
+    const auto row = [&](float y) { return static_cast<int>((480 - y) * down); };
+    BoxCount count;
+    for (int y = row(t.top + margin); y < row(t.bottom - margin); ++y) {
+        for (int x = column(t.left - margin); x < column(t.right + margin); ++x) {
+            const bool inside = x >= column(t.left) && x < column(t.right) && y >= row(t.top) && y < row(t.bottom);
+            const int picked = shot.picks(x, y, pick) ? 1 : 0;
+            (inside ? count.inside : count.around) += picked;
+            ++(inside ? count.insideOf : count.aroundOf);
+        }
+    }
+    return count;
+}
+
+bool lightGround(int r, int g, int b) { return std::min({r, g, b}) > 150; }
+bool darkInk(int r, int g, int b) { return std::max({r, g, b}) < 100; }
+
 }  // namespace
+
+// The earth's chapter opens with its title over the planet's white clouds, drawn in white without a shadow: "Chapter
+// 11" in the medium font and "Earth" in the large one. The letters of both fonts carry a dark rim of their own,
+// which shows on the white round them.
+TEST_F(Pictures, TheChaptersTitleReadsOnTheEarthsWhiteClouds)
+{
+    constexpr int kEarthWave = 104;
+    constexpr int kTitleShown = 312;
+    const std::filesystem::path texts = folder.path / "earth-title.txt";
+    const Shot shot(pictureInWave(kEarthWave, kTitleShown, "earth-title",
+                                  {"--text-rects-at", std::to_string(kTitleShown), texts.string()}));
+    const std::vector<ShownText> shown = shownTexts(texts);
+    for (const char* title : {"Chapter 11", "Earth"}) {
+        SCOPED_TRACE(title);
+        const auto t = std::find_if(shown.begin(), shown.end(), [&](const ShownText& s) { return s.text == title; });
+        ASSERT_NE(t, shown.end()) << "the title is not shown";
+        const BoxCount light = countInAndAround(shot, *t, 4, lightGround);
+        ASSERT_GT(light.around * 2, light.aroundOf) << "the title does not stand on the white clouds";
+        const BoxCount dark = countInAndAround(shot, *t, 4, darkInk);
+        EXPECT_GT(dark.inside * 20, dark.insideOf) << "no dark rim round the white letters";
+    }
+}
 
 TEST_F(Pictures, TheHenLeavesTheFortuneTellerInAShip)
 {

@@ -11,6 +11,7 @@
 #include "DrawnPictures.h"
 #include "GameScript.h"
 #include "Shot.h"
+#include "ShownTexts.h"
 
 // Named, as the whole-program tests are compiled together.
 namespace repeated_strips {
@@ -76,8 +77,12 @@ TEST_P(ShipBeam, ReachesUnbrokenFromTheNoseToTheTopEdge)
     script.raw(roadToFlyMission("Ava") + kNextAt100And120 + "125 move 400 60\n" + kSkipTheStory);
     script.key(200, kSpace, true);
     const std::string prefix = std::string("beam-") + beam.name;
-    const int status =
-        runScript(script.str(), kBeamShots.back() + 1, prefix, kBeamShots, "0.04", commandsAt(252, {beam.weapon}));
+    std::vector<std::string> more = commandsAt(252, {beam.weapon});
+    const auto texts = [&](int frame) { return folder.path / ("texts-" + std::to_string(frame) + ".txt"); };
+    for (int frame : kBeamShots) {
+        more.insert(more.end(), {"--text-rects-at", std::to_string(frame), texts(frame).string()});
+    }
+    const int status = runScript(script.str(), kBeamShots.back() + 1, prefix, kBeamShots, "0.04", more);
     ASSERT_TRUE(WIFEXITED(status)) << log();
     ASSERT_NE(log().find("> " + std::string(beam.weapon) + ": 1 players."), std::string::npos) << log();
     for (int frame : kBeamShots) {
@@ -88,10 +93,21 @@ TEST_P(ShipBeam, ReachesUnbrokenFromTheNoseToTheTopEdge)
         const int right = shot.width * 3 / 5;
         const int nose = noseRow(shot, left, right);
         ASSERT_GT(nose, shot.height / 2) << "the ship is not low on the screen in frame " << frame;
+        // The chapter's title is drawn over the game, and over the beam: its rows break nothing.
+        const std::vector<ShownText> shown = shownTexts(texts(frame));
+        const auto underText = [&](int y) {
+            const float units = 480 - static_cast<float>(y) * 480 / static_cast<float>(shot.height);
+            return std::any_of(shown.begin(), shown.end(), [&](const ShownText& t) {
+                return t.bottom <= units && units <= t.top && t.left < 480 && t.right > 320;
+            });
+        };
         int longestGap = 0;
         int gap = 0;
         int lowestLit = -1;
         for (int y = 0; y < nose; ++y) {
+            if (underText(y)) {
+                continue;
+            }
             if (shot.rowPicks(y, left, right, beam.colour)) {
                 longestGap = std::max(longestGap, gap);
                 gap = 0;

@@ -262,7 +262,7 @@ TEST_F(MenuItems, ALinkEndsTheProgramAndLeavesItsPage)
 
 TEST_F(MenuItems, ACaptionBesideItsFrameThatWouldRunOffTheScreenTakesTheSmallFont)
 {
-    const std::u16string caption = u"A caption much wider than the room left of it";
+    const std::u16string caption = u"A caption too wide for the edge";
     const float halfScreen = static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2;
     MenuItemButton* nearEdge = menu->add(20 - halfScreen + 128, 100);
     MenuItemButton* centred = menu->add(halfScreen / 2, -100);

@@ -39,6 +39,8 @@ void ContextCareerStatistics::addRow(float y, int32_t labelText, const std::u16s
     auto* label = new TextLabel(-kGap * readingDirectionF, y, 0, languageText(labelText), global->fontMedium, 0xFF80FF80);
     label->alignment = alignMiddleEnd;
     label->shadowed = false;
+    // The labels end short of the Back button's column (a long Italian or Spanish one ran into its frame).
+    label->fitWidth(static_cast<int32_t>(static_cast<float>(cornerX) - kCornerItemWidth - kGap), false);
     addChild(label);
     auto* number = new TextLabel(kGap * readingDirectionF, y, 0, value, global->fontMedium, 0xFFFFFFFF);
     number->alignment = alignMiddleStart;

@@ -1,5 +1,6 @@
 #include "frontend/ContextHighScores.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "appdata/Global.h"
@@ -73,6 +74,19 @@ void ContextHighScores::renderRow(int32_t rank)
     name.alignment = alignStart | kSystemFontFlag;
     name.fitWidth(kTableNameWidth, false);
     name.render();
-    font->drawText(V3(kWaveX * d, y, 0), row.colour, kAlignRight, row.wave);
+    drawWave(V3(kWaveX * d, y, 0), row.colour, row.wave);
     font->drawText(V3(kScoreX * d, y, 0), row.colour, kAlignRight, row.score);
+}
+
+void ContextHighScores::drawWave(const V3& at, UColor colour, const std::u16string& text)
+{
+    // A word wider than the room the names leave ("Vinto", "Ganó") is squeezed into it, clear of a long name.
+    const float room = kWaveX - (kNameX + static_cast<float>(kTableNameWidth));
+    FontQuad* font = global->fontMedium;
+    Renderable cell;
+    cell.position = at;
+    cell.color = colour;
+    cell.scale = V3(std::min(1.0f, room / font->getTextSize(false, nullptr, 0, text).width), 1, 1);
+    cell.onXformChanged();
+    font->renderText(&cell, kAlignRight, text);
 }

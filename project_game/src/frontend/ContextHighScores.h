@@ -20,4 +20,5 @@ public:
 
 private:
     void renderRow(int32_t rank);
+    void drawWave(const V3& at, UColor colour, const std::u16string& text);
 };

@@ -69,28 +69,35 @@ FontQuad* CreditsScroller::headingFont(const std::u16string& s)
     return width <= screenWidth ? global->fontLarge : global->fontMedium;
 }
 
+CreditsScroller::Line CreditsScroller::layLine(const std::u16string& text1, const std::u16string& text2, FontQuad* font)
+{
+    Line line{text1, font, 0, kLineCentred};
+    if (!text2.empty()) {
+        const bool rightToLeft = vyr->pLanguage->bRightToLeft;
+        const std::u16string& left = rightToLeft ? text2 : text1;
+        const std::u16string& right = rightToLeft ? text1 : text2;
+        line.shown = left + u"      " + right;
+        line.x = -font->getTextSize(false, nullptr, kAlignMiddleLeft, left + u"   ").width;
+        line.alignment = kAlignMiddleLeft;
+    }
+    return line;
+}
+
 void CreditsScroller::addLine(const std::u16string& text1, const std::u16string& text2)
 {
-    FontQuad* font = global->fontMedium;
-    std::u16string shown;
-    float x = 0;
-    int32_t alignment = kLineCentred;
-    if (!text1.empty() || !text2.empty()) {
-        shown = text1;
-        if (!text2.empty()) {
-            const bool rightToLeft = vyr->pLanguage->bRightToLeft;
-            const std::u16string& left = rightToLeft ? text2 : text1;
-            const std::u16string& right = rightToLeft ? text1 : text2;
-            shown = left + u"      " + right;
-            x = -font->getTextSize(false, nullptr, kAlignMiddleLeft, left + u"   ").width;
-            alignment = kAlignMiddleLeft;
-        }
+    Line line = layLine(text1, text2, global->fontMedium);
+    // A line that would run past the screen's edge in the medium font takes the small one.
+    const float width = line.font->getTextSize(false, nullptr, 0, line.shown).width;
+    const float half = static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2;
+    const float left = line.alignment == kLineCentred ? -width / 2 : line.x;
+    if (left < -half || left + width > half) {
+        line = layLine(text1, text2, global->fontSmall);
     }
     if (global->gameConfiguration.get(GameConfiguration::Option::Detail) >= 1) {
-        addLabel(shown, font, x, 5.0f, 0xFF808080, alignment, false);
+        addLabel(line.shown, line.font, line.x, 5.0f, 0xFF808080, line.alignment, false);
     }
-    addLabel(shown, font, x, 0, 0xFFFFFFFF, alignment, false);
-    cursorY -= kLineStep * static_cast<float>(font->fontHeight);
+    addLabel(line.shown, line.font, line.x, 0, 0xFFFFFFFF, line.alignment, false);
+    cursorY -= kLineStep * static_cast<float>(line.font->fontHeight);
 }
 
 void CreditsScroller::addCredits()

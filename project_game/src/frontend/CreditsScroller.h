@@ -37,4 +37,12 @@ private:
     static float fadeAlpha(float y, float bottom, float top);
     // The large font, or the medium one for a heading that the large font would make wider than the screen.
     static FontQuad* headingFont(const std::u16string& s);
+    // A line as drawn: one centred text, or two columns either side of the middle.
+    struct Line {
+        std::u16string shown;
+        FontQuad* font;
+        float x;
+        int32_t alignment;
+    };
+    static Line layLine(const std::u16string& text1, const std::u16string& text2, FontQuad* font);
 };

@@ -55,4 +55,10 @@ void MenuItemKeyBinding::tick(double time, double dt)
     pending = 0;
 }
 
-void MenuItemKeyBinding::renderValue(const V3& at) { renderCentredText(at, keyDisplayName(binding.get()), 1); }
+void MenuItemKeyBinding::renderValue(const V3& at)
+{
+    // Drawn like a choice's text: a long name ("(1) Guzik joysticka 7") is fitted inside the frame, clear of the
+    // caption beside it.
+    const std::u16string name = keyDisplayName(binding.get());
+    renderCentredText(at, name, fitCaptionScale(name));
+}

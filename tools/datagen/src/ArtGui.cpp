@@ -510,6 +510,29 @@ static void drawHudPanelIcons(cairo_t* cr, double w, double h, bool left)
     }
 }
 
+// The bonus notice's plate, which its label and value lie on: the label starts 2 units from the plate's screen-edge
+// end (narrow notices start it further in) and the value ends 206 units from it. The notice tints the plate with
+// its colour: the rims show the colour whole, the body a dark share of it, so the half-transparent white words
+// stand out on it over any background.
+static void drawNoticePlate(cairo_t* cr, double w, double h)
+{
+    const double rim = 2, end = h / 2 - 1;
+    cairo_save(cr);
+    roundRectPath(cr, -end, 1, w - 1 + end, h - 2, end);
+    cairo_clip_preserve(cr);
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(body, 0, 0.28, 0.28, 0.28, 0.95);
+    cairo_pattern_add_color_stop_rgba(body, 1, 0.14, 0.14, 0.14, 0.95);
+    cairo_set_source(cr, body);
+    cairo_fill(cr);
+    cairo_pattern_destroy(body);
+    setColor(cr, hex(0xffffff));
+    cairo_rectangle(cr, 0, 1, w, rim);
+    cairo_rectangle(cr, 0, h - 1 - rim, w, rim);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void drawHud(cairo_t* cr, double w, double h, int index)
 {
     switch (index) {
@@ -535,8 +558,7 @@ void drawHud(cairo_t* cr, double w, double h, int index)
         break;
     }
     default:
-        starPath(cr, w / 2, h / 2, w * 0.45, w * 0.2, 5);
-        fillShaded(cr, hex(0xffd020), w / 2, h / 2, w / 2, 1.5);
+        drawNoticePlate(cr, w, h);
         break;
     }
 }

@@ -21,7 +21,9 @@ namespace datagen {
 namespace {
 
 // The game's fonts: page file name, face, pixel size, outline, the spacing the loader adds after each glyph and
-// the lines (from the top of a line) where capitals and small letters start, which place the baseline.
+// the lines (from the top of a line) where capitals and small letters start, which place the baseline. The medium
+// and large fonts are outlined too: the game writes its titles in them in white without a shadow, over white clouds
+// and white hens as well as the dark sky.
 struct FontSpec {
     const char* file;
     const char* face;
@@ -38,8 +40,8 @@ const FontSpec kFonts[] = {
     {"font-tiny", "DejaVu Sans:bold", 8, 0, 1, 0, 0, 33, 128},
     {"font-small", "DejaVu Sans:bold", 10, 0, 1, 2, 4, 0, 255},
     {"font-small-outline", "DejaVu Sans:bold", 10, 1, -1, 3, 5, 0, 255},
-    {"font-medium", "DejaVu Sans Condensed:bold", 19, 0, 1, 4, 9, 0, 255},
-    {"font-large", "DejaVu Sans Condensed:bold", 26, 0, -2, 9, 19, 0, 255},
+    {"font-medium", "DejaVu Sans Condensed:bold", 19, 1, 1, 4, 9, 0, 255},
+    {"font-large", "DejaVu Sans Condensed:bold", 26, 1, -2, 9, 19, 0, 255},
 };
 
 const int kPageLimit = 512;
@@ -149,14 +151,16 @@ public:
     }
 
     // A picture glyph drawn with cairo, as tall as the capitals' baseline and square; the painter draws in logical
-    // pixels.
+    // pixels. An outlined icon keeps the width it has without the outline (the screens place icons beside texts),
+    // its picture drawn smaller inside it to leave room for the outline.
     Glyph picture(const std::function<void(cairo_t*, double)>& paint)
     {
-        int size = baseline - spec.outline;
-        Glyph g = emptyGlyph(size + 1 + 2 * spec.outline, baseline + spec.outline);
+        const int box = baseline - spec.outline;
+        const int size = box - 2 * spec.outline;
+        Glyph g = emptyGlyph(box + 1, baseline + spec.outline);
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, g.w, g.h);
         cairo_t* cr = cairo_create(surface);
-        cairo_translate(cr, spec.outline, spec.outline);
+        cairo_translate(cr, spec.outline, 2 * spec.outline);  // standing on the baseline
         cairo_scale(cr, pixels, pixels);
         paint(cr, double(size) / pixels);
         cairo_destroy(cr);

@@ -26,6 +26,8 @@ constexpr int kApronFrames = 4;
 // ring or a mesh repeats the whole of that texture across: a picture so repeated spans it, or every repeat would end
 // in the texture's empty rest.
 constexpr int kStripWidth = 256;
+// A bonus notice's words end 206 units from the screen's edge, on its plate.
+constexpr int kNoticeWidth = 212;
 
 static TextureSpec tex(const char* name, const char* path, int flags, std::vector<Size> frames, DrawFn draw)
 {
@@ -304,7 +306,7 @@ static std::vector<TextureSpec> buildTextureTable()
         one("gui-game-scoreboard", "grimtide-edition/gfx/gui/game/scoreboard.tga", 0, 210, 256, [](F cr, int, double w, double h) { drawScoreboard(cr, w, h); }),
         // The score's plate ends above the first bonus notice, 50 units below the top edge (its star 16 higher),
         // which the HUD draws under it.
-        tex("hud", "grimtide-edition/gfx/gui/game/hud.tga", 0, {{96, 32}, {256, 40}, {256, 40}, {32, 32}}, [](F cr, int f, double w, double h) { drawHud(cr, w, h, f); }),
+        tex("hud", "grimtide-edition/gfx/gui/game/hud.tga", 0, {{96, 32}, {256, 40}, {256, 40}, {kNoticeWidth, 24}}, [](F cr, int f, double w, double h) { drawHud(cr, w, h, f); }),
         // A vertical gauge 10 units in from the screen's side: a standing bar, whose fill rises with the damage rate.
         tex("hudDestruction", "grimtide-edition/gfx/gui/game/hud-destruction.tga", 2, grid(2, 16, 128), [](F cr, int f, double w, double h) { drawBar(cr, w, h, f, hex(0xff5030)); }),
         tex("hudHeat", "grimtide-edition/gfx/gui/game/hud-heat.tga", 2, grid(5, 64, 12), [](F cr, int f, double w, double h) { drawHeat(cr, w, h, f); }),
