@@ -1,9 +1,8 @@
 #include "support/GameFixture.h"
 
 #include "base/PlayerInfoCalls.h"
-#include "core/Logger.h"
-#include "core/TextUtils.h"
 #include "net/Node.h"
+#include "support/FatalMessage.h"
 
 namespace {
 
@@ -31,16 +30,15 @@ TEST_F(SessionPlayers, PlayersTakeTheLowestFreeIdAndLeaveTheirRecordOnEveryPeer)
     onClient([&] { EXPECT_EQ(rootOf(client(2)).findLocalPlayerInfo(), playerOf(2, &client(2))); }, 2);
 }
 
-// A connection refused a record (every player id taken) closes without one: the host writes so and plays on.
-TEST_F(SessionPlayers, AConnectionClosingWithoutAPlayerRecordIsLoggedAndTheGamePlaysOn)
+// Every connection that closes has its record: one without is a fault of the host's own bookkeeping.
+TEST_F(SessionPlayers, AConnectionClosingWithoutAPlayerRecordIsFatal)
 {
     startGame(1);
-    Node refused(0x7777, NetAddress(), 0);
-    refused.playerName = u"Eve";
-    onServer([&] { rootOf(serverRole()).server_playerDisconnected(refused); });
-    const std::string log = readFile(wideToUtf8(vyr->pLogger->getLogFilePath()));
-    EXPECT_NE(log.find("Connection of 'Eve' closed without a player record."), std::string::npos);
-    EXPECT_EQ(rootOf(serverRole()).countPlayers(), 1);
+    Node unknown(0x7777, NetAddress(), 0);
+    unknown.playerName = u"Eve";
+    std::u16string message;
+    onServer([&] { message = fatalMessage([&] { rootOf(serverRole()).server_playerDisconnected(unknown); }); });
+    EXPECT_NE(message.find(u"pi != NULL"), std::u16string::npos);
 }
 
 // A name or line as a host sends it, and as its clients show it.

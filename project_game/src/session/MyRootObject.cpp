@@ -179,11 +179,7 @@ void MyRootObject::server_playerConnected(Node& node)
 void MyRootObject::server_playerDisconnected(Node& node)
 {
     PlayerInfo* pi = findPlayerInfoByConnection(node.nodeUID);
-    if (!pi) {
-        // A connection that was refused a record, or whose record is already gone.
-        VYR_LOG(u"Connection of '%s' closed without a player record.", escapedControls(node.playerName));
-        return;
-    }
+    VYR_CHECK(pi != NULL);
     VYR_LOG(u"Player '%s' left.", escapedControls(pi->name));
     addSystemMessage(formatText(TXT_PLAYERLEFT, pi->name), false);
     pi->destroy();
