@@ -316,15 +316,39 @@ protected:
     {
         return this->folder.path / ("switch-texts-" + std::to_string(frame) + ".txt");
     }
-    // The texts and the picture of a step are those of a few frames before its hold: the program counts the frames
-    // it draws, and draws none while it changes its display.
-    static constexpr int kListedBefore = 5;
+    // The program counts the frames it draws for its pictures and lists, and every frame for its holds: it draws
+    // none while it changes its display or waits for its window's focus, which a busy machine may make more. So each
+    // step lists the texts of every frame since the step before and takes the last one drawn before its hold, and
+    // the pictures are taken this many frames before their hold, once the display has settled.
+    static constexpr int kPictureBefore = 30;
+
+    // The arguments that hold the program after the frame and list the texts of each frame after `since` up to it.
+    std::vector<std::string> holdAndListAfter(int since, int frame) const
+    {
+        std::vector<std::string> arguments = {"--hold-at", std::to_string(frame)};
+        for (int listed = since + 1; listed <= frame; ++listed) {
+            arguments.insert(arguments.end(), {"--text-rects-at", std::to_string(listed), texts(listed).string()});
+        }
+        return arguments;
+    }
+
+    // The texts of the last frame drawn before the hold after `frame`, listed in the frames after `since`.
+    std::string lastListed(int since, int frame) const
+    {
+        for (int listed = frame; listed > since; --listed) {
+            if (std::filesystem::exists(texts(listed))) {
+                return readFile(texts(listed));
+            }
+        }
+        return {};
+    }
 
     // A click on the middle of the text drawn before the frame's hold (or of the box drawn just before the text, a
     // checkbox beside its caption), at the place on the screen where the window shows it.
-    ::testing::AssertionResult clickAt(int frame, const WindowGeometry& window, const std::string& text, bool itsBox)
+    ::testing::AssertionResult clickAt(int since, int frame, const WindowGeometry& window, const std::string& text,
+                                       bool itsBox)
     {
-        const std::string list = readFile(texts(frame - kListedBefore));
+        const std::string list = lastListed(since, frame);
         const auto at = itsBox ? centreOfBoxBefore(list, text) : centreOfText(list, text);
         if (!at) {
             return ::testing::AssertionFailure() << "no \"" << text << "\" drawn:\n" << list;
@@ -357,17 +381,19 @@ protected:
         const int fullScreen = 320;
         const int windowed = 460;
         const int end = 500;
-        const int last = end - kListedBefore;
+        const int last = end - kPictureBefore;
         std::vector<std::string> more = {"-safe", "--most-speed", "1"};
         more.insert(more.end(), {"--text-rects-at", std::to_string(last), texts(last).string()});
+        int since = started - kPictureBefore;
         for (const Step& step : steps) {
-            more.insert(more.end(),
-                        {"--hold-at", std::to_string(step.frame), "--text-rects-at",
-                         std::to_string(step.frame - kListedBefore), texts(step.frame - kListedBefore).string()});
+            const std::vector<std::string> held = holdAndListAfter(since, step.frame);
+            more.insert(more.end(), held.begin(), held.end());
+            since = step.frame;
         }
         const pid_t game = this->start(
             this->scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n40 move 400 160\n42 click 400 160\n", end,
-                                  "switch", {fullScreen - kListedBefore, windowed - kListedBefore}, "0.02", more));
+                                  "switch", {fullScreen - kPictureBefore, windowed - kPictureBefore}, "0.02", more));
+        since = started - kPictureBefore;
         for (const Step& step : steps) {
             SCOPED_TRACE(step.frame);
             ASSERT_TRUE(ProgramTest::holdsAt(game, this->folder.path, step.frame));
@@ -394,11 +420,12 @@ protected:
             }
             if (step.frame == fullScreen || step.frame == windowed) {
                 // The picture is drawn for the window's size.
-                const Picture picture(readFile(this->screenshot("switch", step.frame - kListedBefore)));
+                const Picture picture(readFile(this->screenshot("switch", step.frame - kPictureBefore)));
                 EXPECT_EQ(picture.width, window.width);
                 EXPECT_EQ(picture.height, window.height);
             }
-            const ::testing::AssertionResult clicked = clickAt(step.frame, window, step.text, step.itsBox);
+            const ::testing::AssertionResult clicked = clickAt(since, step.frame, window, step.text, step.itsBox);
+            since = step.frame;
             kill(game, SIGCONT);
             ASSERT_TRUE(clicked) << this->log();
         }
@@ -451,22 +478,27 @@ TEST_F(SwitchWithAWindowManager, AWindowThatChangesUnderAStillPointerDrawsThePoi
         SCOPED_TRACE(change.name);
         std::filesystem::remove_all(folder.path / "Quorvane");
         std::vector<std::string> more = {"-safe", "--most-speed", "1"};
+        int since = 100 - kPictureBefore;
         for (const int frame : {100, 140, 180, chosen, aside, changed}) {
-            more.insert(more.end(), {"--hold-at", std::to_string(frame), "--text-rects-at",
-                                     std::to_string(frame - kListedBefore), texts(frame - kListedBefore).string()});
+            const std::vector<std::string> held = holdAndListAfter(since, frame);
+            more.insert(more.end(), held.begin(), held.end());
+            since = frame;
         }
         const pid_t game =
             start(scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n40 move 400 160\n42 click 400 160\n",
-                                  changed + 10, "changed", {changed - kListedBefore}, "0.02", more));
+                                  changed + 10, "changed", {changed - kPictureBefore}, "0.02", more));
+        since = 100 - kPictureBefore;
         for (const Step& step : steps) {
             SCOPED_TRACE(step.frame);
             ASSERT_TRUE(holdsAt(game, folder.path, step.frame));
-            const ::testing::AssertionResult clicked = clickAt(step.frame, windowGeometry(display), step.text, false);
+            const ::testing::AssertionResult clicked =
+                clickAt(since, step.frame, windowGeometry(display), step.text, false);
+            since = step.frame;
             kill(game, SIGCONT);
             ASSERT_TRUE(clicked) << log();
         }
         ASSERT_TRUE(holdsAt(game, folder.path, chosen));
-        const std::string advanced = readFile(texts(chosen - kListedBefore));
+        const std::string advanced = lastListed(180, chosen);
         const auto item =
             change.itsBox ? centreOfBoxBefore(advanced, change.text) : centreOfText(advanced, change.text);
         ASSERT_TRUE(item) << advanced;
@@ -477,7 +509,7 @@ TEST_F(SwitchWithAWindowManager, AWindowThatChangesUnderAStillPointerDrawsThePoi
         ASSERT_TRUE(done);
 
         // The detail box's right part, as the 800 x 480 window showed the graphics screen, in the changed window.
-        const std::string graphics = readFile(texts(180 - kListedBefore));
+        const std::string graphics = lastListed(140, 180);
         const auto detail = centreOfText(graphics, "High");
         ASSERT_TRUE(detail) << graphics;
         std::vector<std::string> aim = change.changed.moveTo({detail->first + 60, detail->second});
@@ -501,7 +533,7 @@ TEST_F(SwitchWithAWindowManager, AWindowThatChangesUnderAStillPointerDrawsThePoi
         ASSERT_GE(pointer.size(), 2u);
         EXPECT_EQ(pointer[0], x) << "the system pointer moved";
         EXPECT_EQ(pointer[1], y) << "the system pointer moved";
-        const Picture picture(readFile(screenshot("changed", changed - kListedBefore)));
+        const Picture picture(readFile(screenshot("changed", changed - kPictureBefore)));
         ASSERT_EQ(picture.width, window.width);
         expectPointNear(tipOfShapeNear(picture, x - window.x, y - window.y, 40), x - window.x, y - window.y, 6,
                         "no pointer drawn at the system pointer");

@@ -17,12 +17,14 @@ extern char** environ;
 
 namespace {
 
-// Reads the service's first line ("listening on 127.0.0.1:PORT"), waiting at most a bounded time.
+// Reads the service's first line ("listening on 127.0.0.1:PORT"), for as long as the service takes to open its
+// database and get there: its end closes the pipe. A disk that other work keeps busy makes the database's first
+// writes slow, not the service's start fail.
 int readPort(int fd)
 {
     std::string line;
     pollfd p{fd, POLLIN, 0};
-    while (line.find('\n') == std::string::npos && ::poll(&p, 1, 20000) > 0) {
+    while (line.find('\n') == std::string::npos && ::poll(&p, 1, -1) > 0) {
         char c[256];
         const ssize_t n = ::read(fd, c, sizeof c);
         if (n <= 0) {
@@ -38,8 +40,19 @@ int readPort(int fd)
 
 WebServiceProcess::WebServiceProcess(std::vector<std::string> extra)
 {
-    std::vector<std::string> args = {std::string(VYR_TEST_BIN_DIR) + "/zarvok-web", "--port", "0", "--database",
-                                     database()};
+    // The service's own wall-clock limits on a request (its sending, its answer, its wait for the database) are
+    // given the room a starved machine needs: a report of several megabytes, sent by a program that shares its
+    // cores with other test runs, reaches the service's checks however slowly it comes. A test of such a limit
+    // gives its own, which comes later and counts.
+    std::vector<std::string> args = {std::string(VYR_TEST_BIN_DIR) + "/zarvok-web",
+                                     "--port",
+                                     "0",
+                                     "--database",
+                                     database(),
+                                     "--request-seconds",
+                                     std::to_string(kRoomySeconds),
+                                     "--database-wait-ms",
+                                     std::to_string(kRoomySeconds * 1000)};
     args.insert(args.end(), extra.begin(), extra.end());
     spawn(std::move(args));
 }

@@ -39,6 +39,8 @@ public:
     Reply post(const std::string& path, const std::string& contentType, const std::string& body) const;
 
 private:
+    // The wall-clock limits of a service the test starts: far more than a request takes on the busiest machine.
+    static constexpr int kRoomySeconds = 600;
     // Starts the command in the folder; the port it says it listens on, 0 when it did not come up.
     void spawn(std::vector<std::string> args);
 
