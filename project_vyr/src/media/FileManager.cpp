@@ -32,7 +32,14 @@ constexpr char16_t kOpenDiskLabel[] = u"FileManager::openDisk";
 
 }  // namespace
 
-FileManager::FileManager() { VYR_LOG_AS(u"FileManager::FileManager", u"Starting..."); }
+FileManager::FileManager()
+{
+    VYR_LOG_AS(u"FileManager::FileManager", u"Starting...");
+    // Archives are read or written, never both.
+    if (bCreateWad) {
+        VYR_CHECK(!bUseWad);
+    }
+}
 
 FileManager::~FileManager()
 {

@@ -139,6 +139,10 @@ void VyrEngine::readUserConfiguration()
     if (bDebugLocked) {
         debugLevel = 0;
     }
+    // Creation mode records the files opened while the game loads: every one must be opened then.
+    if (pFileManager->bCreateWad) {
+        bEnableDelayedLoad = false;
+    }
 }
 
 void VyrEngine::dumpSystemInfo()
