@@ -483,6 +483,12 @@ TEST_F(NetworkPresentation, TheScoreboardListsEveryRecordOfThePlayerListOnABoard
     HudReadings shown;
     bool read = false;
     onClient([&] { read = controllerOf(client()).getHud()->readWorld(shown); });
+    // Bea's game, which leaves as the test ends, takes its record back.
+    onServer([&] {
+        rootOf(serverRole())
+            .findPlayerInfoByConnection(PlayerInfo::kPlaceholderConnection)
+            ->setConnection(clients[1]->hostUID, u"Bea");
+    });
     ASSERT_TRUE(read);
     EXPECT_TRUE(shown.scoreboardOn);
     std::vector<std::u16string> names;
