@@ -3,8 +3,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ProgramFixture.h"
 #include "SavedConfiguration.h"
@@ -36,6 +40,43 @@ uint32_t savedInstallationId(const std::filesystem::path& base)
 // The text of a log line without its "+<ms>" stamp and tab.
 std::string lineText(const std::string& line) { return line.substr(line.find('\t') + 1); }
 
+// The processes of the tree that the log lists after its heading, in their order: each one's depth and name.
+std::vector<std::pair<size_t, std::string>> processTree(const std::vector<std::string>& lines)
+{
+    constexpr std::string_view kLabel = "Vyr::dumpSystemInfo(): ";
+    std::vector<std::pair<size_t, std::string>> tree;
+    auto line = std::find_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return lineText(l) == std::string(kLabel) + "Process tree:"; });
+    for (line = line == lines.end() ? line : line + 1; line != lines.end(); ++line) {
+        const std::string text = lineText(*line);
+        const size_t mark = text.find("|_ ", kLabel.size());
+        if (!text.starts_with(kLabel) || mark == std::string::npos ||
+            text.find_first_not_of("| ", kLabel.size()) != mark + 1) {
+            break;
+        }
+        tree.emplace_back((mark - kLabel.size()) / 2, text.substr(mark + 3));
+    }
+    return tree;
+}
+
+// Whether a process of the tree named `parent` has a child named `child`. The tree is the whole machine's: other
+// programs of the same names, other tests' among them, may stand anywhere in it.
+bool hasChildNamed(const std::vector<std::pair<size_t, std::string>>& tree, const std::string& parent,
+                   const std::string& child)
+{
+    for (size_t at = 0; at < tree.size(); ++at) {
+        if (tree[at].second != parent) {
+            continue;
+        }
+        for (size_t below = at + 1; below < tree.size() && tree[below].first > tree[at].first; ++below) {
+            if (tree[below].first == tree[at].first + 1 && tree[below].second == child) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST_F(ProgramTest, RunsFramesAndShutsDownCleanly)
@@ -54,14 +95,7 @@ TEST_F(ProgramTest, RunsFramesAndShutsDownCleanly)
               std::string("\tApplication: ZVKGrimtidedemo v5.05.ze ") + (sizeof(void*) == 8 ? "64bit " : "32bit "));
     // The log lists the machine's processes as a tree: this program one level below the test that started it. What
     // it says of the build and the graphics holds for this build.
-    const size_t tree = text.find("Vyr::dumpSystemInfo(): Process tree:\r\n");
-    ASSERT_NE(tree, std::string::npos) << text;
-    const size_t parent = text.find("|_ test_e2e\r\n", tree);
-    ASSERT_NE(parent, std::string::npos) << text;
-    const size_t parentIndent = parent - text.rfind("(): ", parent);
-    const size_t self = text.find("|_ zarvok\r\n", parent);
-    ASSERT_NE(self, std::string::npos) << text;
-    EXPECT_EQ(self - text.rfind("(): ", self), parentIndent + 2) << text;
+    EXPECT_TRUE(hasChildNamed(processTree(lines), "test_e2e", "zarvok")) << text;
     EXPECT_NE(text.find("\tVersion: VyrUGL build "), std::string::npos);
     // The system is none of the Windows versions that the operating system's name tells apart.
     EXPECT_NE(text.find("Vyr::dumpSystemInfo(): Operating system version : \r\n"), std::string::npos);

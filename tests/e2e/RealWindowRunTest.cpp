@@ -170,6 +170,35 @@ std::vector<int> numbersAfter(const std::string& output, const std::string& labe
     return numbers;
 }
 
+// The file in the folder that lists the texts of the frame, under the name.
+std::filesystem::path textsFile(const std::filesystem::path& folder, const std::string& name, int frame)
+{
+    return folder / (name + "-" + std::to_string(frame) + ".txt");
+}
+
+// The arguments that list the texts of each frame after `since` up to `until` in the folder's files under the name.
+std::vector<std::string> listingAfter(const std::filesystem::path& folder, const std::string& name, int since,
+                                      int until)
+{
+    std::vector<std::string> arguments;
+    for (int listed = since + 1; listed <= until; ++listed) {
+        arguments.insert(arguments.end(), {"--text-rects-at", std::to_string(listed), textsFile(folder, name, listed).string()});
+    }
+    return arguments;
+}
+
+// The texts of the last frame drawn up to `until` of those listed after `since` in the folder's files under the
+// name; empty when none was drawn.
+std::string lastListedIn(const std::filesystem::path& folder, const std::string& name, int since, int until)
+{
+    for (int listed = until; listed > since; --listed) {
+        if (std::filesystem::exists(textsFile(folder, name, listed))) {
+            return readFile(textsFile(folder, name, listed));
+        }
+    }
+    return {};
+}
+
 // Without a window manager nobody carries out the game's request for full screen: the game makes its window cover
 // the screen itself.
 using WithoutAWindowManager = InARealWindow<ProgramTest, 1280, 800, false>;
@@ -259,18 +288,20 @@ WindowGeometry windowGeometry(const XDisplay& display)
 // cover the screen itself. The picture fills the screen, and a click at a button's drawn place presses that button.
 TEST_F(WithoutAWindowManager, TheGameCoversTheScreenItselfAndTakesClicksWhereItDraws)
 {
-    const std::filesystem::path menu = folder.path / "menu-texts.txt";
-    const std::filesystem::path options = folder.path / "options-texts.txt";
     // The program counts the frames it draws for its pictures and lists, and every frame for its holds: it draws
-    // none while it sets its window up, so the picture and the list are those of a few frames before the hold.
-    const int shown = 100;
-    const int held = shown + 5;
+    // none while it sets its window up, which a busy machine may make more. So the texts of every frame from the
+    // main menu's on are listed, and those of the last one drawn before each hold or the end are taken.
+    const int menuFrom = 50;
+    const int held = 150;
+    const int end = 320;
+    std::vector<std::string> more = {"--most-speed", "1"};
+    for (const auto& listed : {listingAfter(folder.path, "menu", menuFrom, held),
+                               listingAfter(folder.path, "options", held + 2, end)}) {
+        more.insert(more.end(), listed.begin(), listed.end());
+    }
     const pid_t game = start(scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n40 move 400 160\n42 click 400 160\n",
-                                             320, "no-manager", {shown}, "0.02",
-                                             holdingAfter({held, held + 2},
-                                                          {"--most-speed", "1", "--text-rects-at",
-                                                           std::to_string(shown), menu.string(), "--text-rects-at",
-                                                           "300", options.string()})));
+                                             end, "no-manager", {held}, "0.02",
+                                             holdingAfter({held, held + 2}, more)));
     ASSERT_TRUE(heldAfter(game, held)) << log();
     const WindowGeometry window = windowGeometry(display);
     EXPECT_EQ(window.x, 0);
@@ -278,11 +309,8 @@ TEST_F(WithoutAWindowManager, TheGameCoversTheScreenItselfAndTakesClicksWhereItD
     EXPECT_EQ(window.width, 1280) << log();
     EXPECT_EQ(window.height, 800);
 
-    // The picture has the window's size and fills it: the dark blue sky reaches its top and bottom rows, where a
-    // picture drawn for another size would leave black bars.
-    const Picture picture(readFile(screenshot("no-manager", shown)));
-    EXPECT_EQ(picture.width, window.width);
-    EXPECT_EQ(picture.height, window.height);
+    // The sky reaches the top and bottom rows of the window, where a picture drawn for another size would leave black
+    // bars.
     const XDisplay::Screen screen = display.screenNow();
     ASSERT_GE(screen.width, window.x + window.width);
     ASSERT_GE(screen.height, window.y + window.height);
@@ -295,13 +323,19 @@ TEST_F(WithoutAWindowManager, TheGameCoversTheScreenItselfAndTakesClicksWhereItD
     }
 
     // Options..., clicked where it is drawn, opens the options.
-    const auto button = centreOfText(readFile(menu), "Options...");
-    ASSERT_TRUE(button) << readFile(menu);
+    const std::string menu = lastListedIn(folder.path, "menu", menuFrom, held);
+    const auto button = centreOfText(menu, "Options...");
+    ASSERT_TRUE(button) << menu;
     ASSERT_TRUE(stepAtHold(game, held, window.moveTo(*button)));
     ASSERT_TRUE(stepAtHold(game, held + 2, {"click", "1"}));
-    ASSERT_TRUE(waitForFile(options)) << log();
     finishHeld(game);
-    EXPECT_TRUE(centreOfText(readFile(options), "Gameplay")) << readFile(options);
+    const std::string options = lastListedIn(folder.path, "options", held + 2, end);
+    EXPECT_TRUE(centreOfText(options, "Gameplay")) << options;
+
+    // The picture has the window's size: the game draws for the screen it covers.
+    const Picture picture(readFile(screenshot("no-manager", held)));
+    EXPECT_EQ(picture.width, window.width);
+    EXPECT_EQ(picture.height, window.height);
 }
 
 // The game started in a window goes full screen and back to a window through the menus, clicked where their
@@ -312,10 +346,7 @@ template <bool WithWindowManager>
 class FullScreenSwitch : public InARealWindow<ProgramTest, 1280, 800, WithWindowManager> {
 protected:
     // The text list the program writes at the frame.
-    std::filesystem::path texts(int frame) const
-    {
-        return this->folder.path / ("switch-texts-" + std::to_string(frame) + ".txt");
-    }
+    std::filesystem::path texts(int frame) const { return textsFile(this->folder.path, "switch-texts", frame); }
     // The program counts the frames it draws for its pictures and lists, and every frame for its holds: it draws
     // none while it changes its display or waits for its window's focus, which a busy machine may make more. So each
     // step lists the texts of every frame since the step before and takes the last one drawn before its hold, and
@@ -326,21 +357,15 @@ protected:
     std::vector<std::string> holdAndListAfter(int since, int frame) const
     {
         std::vector<std::string> arguments = {"--hold-at", std::to_string(frame)};
-        for (int listed = since + 1; listed <= frame; ++listed) {
-            arguments.insert(arguments.end(), {"--text-rects-at", std::to_string(listed), texts(listed).string()});
-        }
+        const std::vector<std::string> listed = listingAfter(this->folder.path, "switch-texts", since, frame);
+        arguments.insert(arguments.end(), listed.begin(), listed.end());
         return arguments;
     }
 
     // The texts of the last frame drawn before the hold after `frame`, listed in the frames after `since`.
     std::string lastListed(int since, int frame) const
     {
-        for (int listed = frame; listed > since; --listed) {
-            if (std::filesystem::exists(texts(listed))) {
-                return readFile(texts(listed));
-            }
-        }
-        return {};
+        return lastListedIn(this->folder.path, "switch-texts", since, frame);
     }
 
     // A click on the middle of the text drawn before the frame's hold (or of the box drawn just before the text, a
