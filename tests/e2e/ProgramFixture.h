@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/sys/FramePace.h"
+#include "support/StandStill.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -162,8 +164,23 @@ protected:
     static inline const std::string kSmallWindow =
         "[VyrGraphics]\r\nvideoModeWidth=400\r\nvideoModeHeight=300\r\nbFullScreen=No\r\n";
 
+    // Waits for the started program to end, for as long as it moves on: one that stands still (asleep on something
+    // that never comes) for kQuietLimitMs is a failure that says where it waits, and is killed.
     int finish(pid_t pid)
     {
+        StandStill still(pid);
+        const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+        pollfd ended{process, POLLIN, 0};
+        while (isRunning(pid) && !still.over(kQuietLimitMs)) {
+            poll(&ended, process < 0 ? 0 : 1, kLookForStopMs);
+        }
+        if (process >= 0) {
+            close(process);
+        }
+        if (isRunning(pid)) {
+            ADD_FAILURE() << "the program did not end: it " << stoodStill(still);
+            kill(pid, SIGKILL);
+        }
         int status = 0;
         EXPECT_EQ(waitpid(pid, &status, 0), pid);
         std::erase(running, pid);
@@ -238,16 +255,25 @@ protected:
             }
             if (logged) {
                 run.frame = frame;
-                kill(game, SIGTERM);
-                kill(game, SIGCONT);
                 break;
             }
             logged = log().find(line) != std::string::npos;
             kill(game, SIGCONT);
         }
-        run.status = finish(game);
+        run.status = run.frame != 0 ? closeHeld(game) : finish(game);
         EXPECT_NE(run.frame, 0) << "the log did not come to \"" << line << "\"\n" << log();
         return run;
+    }
+
+    // Asks the program, held after a frame, to close as by the window's close button, and waits for its end. It takes
+    // the request a few frames on (between two frames, once one of its threads has run the signal's handler, which a
+    // busy machine may leave waiting), so it may hold after a later frame first: it is let go on there too.
+    int closeHeld(pid_t pid)
+    {
+        kill(pid, SIGTERM);
+        while (kill(pid, SIGCONT) == 0 && holdsAt(pid, folder.path, 0)) {
+        }
+        return finish(pid);
     }
 
     // Waits until the started program has entered its game loop.
@@ -257,7 +283,7 @@ protected:
     }
 
     // Waits until the log of the program started with the user folder `base` holds the text; false when it ended
-    // first, or worked for kWorkLimitSeconds of CPU time without writing it. The user folder is watched, so the log
+    // first, worked for kWorkLimitSeconds of CPU time without writing it, or stood still (workingOn). The user folder is watched, so the log
     // is read again after the program wrote to a file there or closed one (as ending closes them all).
     static bool waitForLine(pid_t pid, const std::filesystem::path& base, const std::string& text)
     {
@@ -298,19 +324,36 @@ protected:
         return done();
     }
 
-    // Whether the started program still runs and has worked for less than kWorkLimitSeconds of CPU time since this
-    // was asked: the bound of a wait for a program's progress, which a busy machine slows down but does not end.
-    static std::function<bool()> workingOn(pid_t pid)
+    // Whether the started program still runs, has worked for less than kWorkLimitSeconds of CPU time since this was
+    // asked and has not stood still for kQuietLimitMs (its main thread asleep without any time on a processor): the
+    // bound of a wait for a program's progress, which a busy machine slows down but does not end. A program blocked
+    // on something that never comes ends the wait as one that works on without end does.
+    static std::function<bool()> workingOn(pid_t pid, std::shared_ptr<StandStill> still = {})
     {
         const double start = cpuSeconds(pid);
-        return [pid, start] { return isRunning(pid) && cpuSeconds(pid) - start < kWorkLimitSeconds; };
+        still = still ? still : std::make_shared<StandStill>(pid);
+        return [pid, start, still] {
+            return isRunning(pid) && cpuSeconds(pid) - start < kWorkLimitSeconds && !still->over(kQuietLimitMs);
+        };
+    }
+
+    // Why a running program's wait ended: it stood still, and where, or it worked on without end.
+    static std::string stoodStill(StandStill& still)
+    {
+        if (!still.over(kQuietLimitMs)) {
+            return "worked " + std::to_string(int(kWorkLimitSeconds)) + " s of CPU time";
+        }
+        return "stood still " + std::to_string(kQuietLimitMs / 1000) +
+               " s without any time on a processor, its main thread asleep in " + still.waitingIn();
     }
 
     // Waits until the started program, run with "--hold-at <frame>", has stopped itself after that frame; a failure
-    // with the end of its log when it ended first, or worked for kWorkLimitSeconds of CPU time without stopping.
+    // with the end of its log when it ended first, worked for kWorkLimitSeconds of CPU time or stood still (asleep,
+    // not stopped) without stopping there.
     static ::testing::AssertionResult holdsAt(pid_t pid, const std::filesystem::path& base, int frame)
     {
-        const std::function<bool()> working = workingOn(pid);
+        const auto still = std::make_shared<StandStill>(pid);
+        const std::function<bool()> working = workingOn(pid, still);
         const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
         siginfo_t info{};
         while (waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED | WEXITED | WNOHANG | WNOWAIT) == 0 &&
@@ -329,9 +372,7 @@ protected:
         const std::string ending = logIn(base);
         return ::testing::AssertionFailure()
                << "the program did not hold after frame " << frame << ": it "
-               << (isRunning(pid)
-                       ? "worked " + std::to_string(int(kWorkLimitSeconds)) + " s of CPU time without reaching it"
-                       : std::string("ended first"))
+               << (isRunning(pid) ? stoodStill(*still) + " without reaching it" : std::string("ended first"))
                << "; its log ends:\n"
                << ending.substr(ending.size() - std::min<size_t>(ending.size(), 1500));
     }
@@ -428,6 +469,8 @@ private:
 
     // Far more frames than any run takes to log what it waits for.
     static constexpr int kLastLadderFrame = 200'000;
+    // How long a watched folder may stay unchanged, or a program's main thread get no time on a processor, before a
+    // wait gives up: far longer than the busiest machine leaves a program that can run without a processor.
     static constexpr int kQuietLimitMs = 60'000;
     static constexpr int kLookAgainMs = 1000;
     static constexpr int kLookForStopMs = 20;

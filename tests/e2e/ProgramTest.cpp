@@ -1,4 +1,5 @@
 // Whole-program runs of the built executable: start-up, shutdown, fatal errors, flags and the first run.
+#include <gtest/gtest-spi.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -244,6 +245,20 @@ TEST_F(ProgramTest, FirstStartSpeaksTheSystemsLanguageAndAsksTheNameAsThePlayerD
     EXPECT_NE(page.find("system's language settings"), std::string::npos);
     EXPECT_NE(page.find("that screen takes no keys"), std::string::npos);
     EXPECT_EQ(page.find("the first start the game asks for your language"), std::string::npos);
+}
+
+// A program that stands still, its main thread given no time on a processor (stopped here, as one asleep on something
+// that never comes would be), ends a wait for its progress instead of holding the test to the test command's own
+// limit; a wait for its end fails, says so and kills it.
+TEST_F(ProgramTest, AWaitOnAProgramThatStandsStillEndsWithAFailure)
+{
+    const pid_t game = start(kUntilStopped);
+    waitForGameLoop(game);
+    kill(game, SIGSTOP);
+    EXPECT_FALSE(waitForLine(game, folder.path, "a line the program never writes"));
+    int status = 0;
+    EXPECT_NONFATAL_FAILURE(status = finish(game), "the program did not end: it stood still");
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 }
 
 TEST_F(ProgramTest, AHangUpClosesTheGameLikeSigterm)
