@@ -143,7 +143,10 @@ protected:
         pid_t pid = -1;
         EXPECT_EQ(posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environment.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
-        running.push_back(pid);
+        // A program that did not start is not signalled later: a pid of -1 would reach every process.
+        if (pid > 0) {
+            running.push_back(pid);
+        }
         return pid;
     }
 

@@ -100,6 +100,10 @@ public:
     // The signal (SIGTERM unless another is given), then the wait status.
     int stop(int signal = SIGTERM)
     {
+        // A program that did not start, or has been stopped, has no process: a pid of -1 would signal every process.
+        if (pid <= 0) {
+            return -1;
+        }
         kill(pid, signal);
         int status = -1;
         waitpid(pid, &status, 0);

@@ -101,6 +101,10 @@ WebServiceProcess::~WebServiceProcess()
 
 int WebServiceProcess::stop(int signal)
 {
+    // A service that never started, or has been stopped, has no process: a pid of -1 would signal every process.
+    if (pid <= 0) {
+        return -1;
+    }
     ::kill(pid, signal);
     int status = 0;
     pid_t ended = 0;
