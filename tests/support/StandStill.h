@@ -20,6 +20,10 @@ public:
     {
         const long long run = runNanoseconds();
         const auto now = std::chrono::steady_clock::now();
+        // A kernel without scheduler statistics tells nothing: the other bounds of the wait hold alone.
+        if (run < 0) {
+            return false;
+        }
         if (run != lastRun) {
             lastRun = run;
             since = now;
