@@ -31,13 +31,17 @@ bool unlike(uint32_t a, uint32_t b)
     return sum > 60;
 }
 
+// A generated picture and its frame list.
+std::pair<Tga, PreloadSheet> generatedSheet(const std::string& path)
+{
+    return {Tga(readBytes(kGeneratedData + path)), parsePreload(readBytes(kGeneratedData + path + ".ini.preload"))};
+}
+
 }  // namespace
 
 TEST(HudPanels, LieUnderEachOfTheFourNumbersWithAnIconBeforeEach)
 {
-    const std::string path = "grimtide-edition/gfx/gui/game/hud.tga";
-    const Tga image(readBytes(kGeneratedData + path));
-    const PreloadSheet sheet = parsePreload(readBytes(kGeneratedData + path + ".ini.preload"));
+    const auto [image, sheet] = generatedSheet("grimtide-edition/gfx/gui/game/hud.tga");
     ASSERT_GT(image.width, 0);
     ASSERT_EQ(sheet.frames, 4);
     for (int frame : {1, 2}) {
@@ -253,9 +257,7 @@ TEST(TintedMarks, AreWhiteWhereTheyAreLit)
 // 15 units right of the corner just below it (frames 1 and 3, the bubbles that point at a spot).
 TEST(SpeechBubbles, EndTheirTailAtTheSpeakerInTheCornerPiece)
 {
-    const std::string path = "grimtide-edition/gfx/gui/game/speechbubble.tga";
-    const Tga image(readBytes(kGeneratedData + path));
-    const PreloadSheet sheet = parsePreload(readBytes(kGeneratedData + path + ".ini.preload"));
+    const auto [image, sheet] = generatedSheet("grimtide-edition/gfx/gui/game/speechbubble.tga");
     ASSERT_GT(image.width, 0);
     ASSERT_EQ(sheet.frames, 4);
     for (int frame = 0; frame < 4; ++frame) {
